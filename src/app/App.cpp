@@ -1,0 +1,127 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <system_error>
+
+#include "platform/Engine.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Replay.h"
+#include "platform/WindowDriver.h"
+#include "scenes/SceneCatalog.h"
+
+#ifndef PEMMO_VERSION
+#define PEMMO_VERSION "unknown"
+#endif
+
+namespace app {
+namespace {
+
+int usageError(const std::string& message) {
+    std::cerr << "pemmo: " << message << "\n"
+              << "Try 'pemmo --help'.\n";
+    return App::kExitUsage;
+}
+
+}  // namespace
+
+std::filesystem::path App::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "pemmo";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "pemmo";
+    }
+    return std::filesystem::current_path() / "pemmo-data";
+}
+
+int App::main(const std::vector<std::string>& args, const SceneSetup& extraScenes) {
+    std::string error;
+    const std::optional<Options> options = CommandLine::parse(args, error);
+    if (!options) {
+        return usageError(error);
+    }
+    return run(*options, extraScenes);
+}
+
+int App::run(const Options& options, const SceneSetup& extraScenes) {
+    if (options.help) {
+        std::cout << CommandLine::usage();
+        return kExitOk;
+    }
+    if (options.version) {
+        std::cout << "pemmo " << PEMMO_VERSION << "\n";
+        return kExitOk;
+    }
+
+    std::optional<platform::Replay> replay;
+    if (!options.replayFile.empty()) {
+        std::string error;
+        replay = platform::Replay::load(options.replayFile.string(), error);
+        if (!replay) {
+            return usageError(error);
+        }
+    }
+    if (!options.logFile.empty() && !platform::Log::openFile(options.logFile)) {
+        return usageError("cannot write the log file \"" + options.logFile.string() + "\"");
+    }
+
+    platform::EngineConfig config;
+    config.screenWidth = options.width;
+    config.screenHeight = options.height;
+    config.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(config.dataDir, ec);
+    if (ec) {
+        platform::Log::warning("Cannot create the data folder \"" + config.dataDir.string() +
+                               "\": " + ec.message());
+    }
+
+    platform::Engine engine(config);
+    scenes::SceneCatalog::registerAll(engine.scenes());
+    if (extraScenes) {
+        extraScenes(engine.scenes());
+    }
+    const std::string scene =
+        options.scene.empty() ? std::string(scenes::SceneCatalog::kStartUp) : options.scene;
+    if (!engine.scenes().contains(scene)) {
+        std::string known;
+        for (const std::string& name : engine.scenes().names()) {
+            known += (known.empty() ? "" : ", ") + name;
+        }
+        return usageError("unknown scene \"" + scene + "\" (scenes: " + known + ")");
+    }
+
+    const auto seed = options.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    platform::Random::shared().seed(seed);
+
+    engine.startScene(scene);
+    const platform::Replay* script = replay ? &*replay : nullptr;
+    if (options.headless) {
+        platform::HeadlessRun run;
+        run.frames = options.frames.value_or(run.frames);
+        run.replay = script;
+        platform::HeadlessDriver::run(engine, run);
+        return kExitOk;
+    }
+
+    platform::WindowRun run;
+    run.width = options.width;
+    run.height = options.height;
+    run.fullscreen = options.fullscreen;
+    run.frames = options.frames;
+    run.replay = script;
+    std::string error;
+    if (!platform::WindowDriver::run(engine, run, error)) {
+        std::cerr << "pemmo: " << error << "\n";
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+}  // namespace app

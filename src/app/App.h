@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace platform {
+class SceneRegistry;
+}
+
+namespace app {
+
+// The `pemmo` program: reads its options, sets up the engine and the game's scenes and runs them
+// headless or in a window.
+class App {
+public:
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitFailure = 1;
+    static constexpr int kExitUsage = 2;
+
+    using SceneSetup = std::function<void(platform::SceneRegistry&)>;
+
+    // Parses `args` (without the program name) and runs; returns the exit code. `extraScenes`
+    // lets tests add scenes of their own.
+    static int main(const std::vector<std::string>& args, const SceneSetup& extraScenes = {});
+    static int run(const Options& options, const SceneSetup& extraScenes = {});
+    // $XDG_DATA_HOME/pemmo, else ~/.local/share/pemmo.
+    static std::filesystem::path defaultDataDir();
+};
+
+}  // namespace app

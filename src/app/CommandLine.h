@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool fullscreen = false;
+    std::optional<std::uint64_t> frames;
+    std::optional<std::uint64_t> seed;
+    int width = 1280;
+    int height = 800;
+    std::string scene;  // empty: the start-up scene
+    std::filesystem::path dataDir;
+    std::filesystem::path logFile;
+    std::filesystem::path replayFile;
+};
+
+// The options of the `pemmo` program.
+class CommandLine {
+public:
+    // The options, or nothing with `error` saying what is wrong. `args` excludes the program name.
+    static std::optional<Options> parse(std::span<const std::string> args, std::string& error);
+    static std::string usage();
+};
+
+}  // namespace app

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// Identifies one listener of an event, for removing it later.
+struct ListenerId {
+    std::uint64_t value = 0;
+    explicit operator bool() const { return value != 0; }
+    bool operator==(const ListenerId&) const = default;
+};
+
+// A multicast event. Listeners run in the order they were added. A listener may remove itself or
+// others, add new ones (they run from the next invocation on) or destroy the event's owner while
+// the event runs.
+//
+// Listeners bound when a scene is built are persistent; `removeAllListeners` removes only the ones
+// added at run time, so a scene's own bindings stay.
+template <class... Args>
+class Event {
+public:
+    using Listener = std::function<void(Args...)>;
+
+    Event() : state_(std::make_shared<State>()) {}
+    Event(const Event& other) : state_(std::make_shared<State>(*other.state_)) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            state_ = std::make_shared<State>(*other.state_);
+        }
+        return *this;
+    }
+
+    ListenerId addListener(Listener listener) { return add(std::move(listener), false); }
+    ListenerId addPersistentListener(Listener listener) { return add(std::move(listener), true); }
+
+    void removeListener(ListenerId id) {
+        auto& list = state_->entries;
+        for (auto& entry : list) {
+            if (entry->id == id) {
+                entry->removed = true;
+            }
+        }
+        compactIfIdle(*state_);
+    }
+
+    void removeAllListeners() {
+        for (auto& entry : state_->entries) {
+            if (!entry->persistent) {
+                entry->removed = true;
+            }
+        }
+        compactIfIdle(*state_);
+    }
+
+    std::size_t listenerCount() const {
+        return static_cast<std::size_t>(
+            std::count_if(state_->entries.begin(), state_->entries.end(),
+                          [](const auto& entry) { return !entry->removed; }));
+    }
+
+    void invoke(Args... args) const {
+        // Hold the state and each entry so that neither can vanish under a running listener.
+        const std::shared_ptr<State> state = state_;
+        const std::size_t count = state->entries.size();
+        ++state->dispatchDepth;
+        for (std::size_t i = 0; i < count && i < state->entries.size(); ++i) {
+            const std::shared_ptr<Entry> entry = state->entries[i];
+            if (!entry->removed) {
+                entry->listener(args...);
+            }
+        }
+        --state->dispatchDepth;
+        compactIfIdle(*state);
+    }
+
+private:
+    struct Entry {
+        ListenerId id;
+        Listener listener;
+        bool persistent = false;
+        bool removed = false;
+    };
+    struct State {
+        std::vector<std::shared_ptr<Entry>> entries;
+        std::uint64_t nextId = 1;
+        int dispatchDepth = 0;
+        State() = default;
+        State(const State& other) : nextId(other.nextId) {
+            for (const auto& entry : other.entries) {
+                if (!entry->removed) {
+                    entries.push_back(std::make_shared<Entry>(*entry));
+                }
+            }
+        }
+    };
+
+    ListenerId add(Listener listener, bool persistent) {
+        const ListenerId id{state_->nextId++};
+        state_->entries.push_back(
+            std::make_shared<Entry>(Entry{id, std::move(listener), persistent, false}));
+        return id;
+    }
+
+    static void compactIfIdle(State& state) {
+        if (state.dispatchDepth == 0) {
+            std::erase_if(state.entries, [](const auto& entry) { return entry->removed; });
+        }
+    }
+
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace platform

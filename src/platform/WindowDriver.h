@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class Engine;
+class Replay;
+
+struct WindowRun {
+    int width = 1280;
+    int height = 800;
+    bool fullscreen = false;
+    std::string title = "Pemmo";
+    // Stop after this many frames (for scripted runs); otherwise run until the window closes.
+    std::optional<std::uint64_t> frames;
+    const Replay* replay = nullptr;
+};
+
+// Runs the engine in a resizable SDL window in real time, paced to the target frame rate by
+// sleeping, with mouse and touch input.
+class WindowDriver {
+public:
+    // False with `error` set when no window can be opened.
+    static bool run(Engine& engine, const WindowRun& run, std::string& error);
+};
+
+}  // namespace platform

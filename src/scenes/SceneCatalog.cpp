@@ -1,0 +1,23 @@
+#include "scenes/SceneCatalog.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/SceneRegistry.h"
+
+namespace scenes {
+namespace {
+
+void buildStartUp(platform::Engine& engine) {
+    // The camera and the start-up services arrive with their own pieces; the scene exists so
+    // that the application has a first scene to enter.
+    engine.createObject("StartUp");
+}
+
+}  // namespace
+
+void SceneCatalog::registerAll(platform::SceneRegistry& registry) {
+    registry.add(std::string(kStartUp), buildStartUp);
+}
+
+}  // namespace scenes

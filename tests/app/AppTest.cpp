@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+using app::App;
+using app::CommandLine;
+
+namespace {
+
+std::filesystem::path tempFile(const std::string& name, const std::string& text) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    const std::vector<std::string> args{"--headless", "--frames", "120",        "--seed",
+                                        "7",          "--window", "800x600",    "--fullscreen",
+                                        "--scene",    "MainMenu", "--data-dir", "/tmp/p",
+                                        "--log-file", "/tmp/l",   "--replay",   "/tmp/r"};
+    std::string error;
+    const auto options = CommandLine::parse(args, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_TRUE(options->fullscreen);
+    EXPECT_EQ(options->frames, 120u);
+    EXPECT_EQ(options->seed, 7u);
+    EXPECT_EQ(options->width, 800);
+    EXPECT_EQ(options->height, 600);
+    EXPECT_EQ(options->scene, "MainMenu");
+    EXPECT_EQ(options->dataDir, "/tmp/p");
+    EXPECT_EQ(options->logFile, "/tmp/l");
+    EXPECT_EQ(options->replayFile, "/tmp/r");
+}
+
+TEST(CommandLineTest, DefaultsToATabletSizedWindow) {
+    std::string error;
+    const auto options = CommandLine::parse({}, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->width, 1280);
+    EXPECT_EQ(options->height, 800);
+    EXPECT_FALSE(options->headless);
+}
+
+TEST(CommandLineTest, BadOptionsAreRefusedWithExitCode2) {
+    const std::vector<std::vector<std::string>> cases{
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "0"},
+        {"--frames", "ten"},
+        {"--window", "800"},
+        {"--window", "10x10"},
+        {"--seed", "-1"},
+        {"--scene", "Nowhere", "--headless"},
+        {"--replay", "/no/such/file", "--headless"},
+    };
+    for (const auto& args : cases) {
+        EXPECT_EQ(App::main(args), App::kExitUsage) << args[0];
+    }
+}
+
+TEST(AppTest, AMalformedReplayFileExitsWith2) {
+    const auto replay = tempFile("bad.replay", "1 down 0 10 10\n2 wiggle 0 10 10\n");
+    EXPECT_EQ(App::main({"--headless", "--replay", replay.string()}), App::kExitUsage);
+}
+
+// Notes the primary pointer's state on every frame something happens.
+class TouchProbe : public platform::Component {
+public:
+    static std::vector<std::string>& seen() {
+        static std::vector<std::string> s;
+        return s;
+    }
+
+protected:
+    void onTick() override {
+        const auto& in = engine().input();
+        const auto frame = std::to_string(engine().time().frameCount());
+        const auto at = std::to_string(static_cast<int>(in.pointerPosition().x)) + "," +
+                        std::to_string(static_cast<int>(in.pointerPosition().y));
+        if (in.pointerDown()) {
+            seen().push_back(frame + " down " + at);
+        }
+        if (in.pointerUp()) {
+            seen().push_back(frame + " up " + at);
+        }
+        if (in.pointers().size() > 1) {
+            seen().push_back(frame + " fingers " + std::to_string(in.pointers().size()));
+        }
+    }
+};
+
+TEST(AppTest, ReplayedTouchesReachAComponentOnTheFramesTheyName) {
+    const auto replay = tempFile("probe.replay",
+                                 "# tap, then two fingers\n"
+                                 "5 down 0 100 200\n"
+                                 "7 up 0 120 210\n"
+                                 "10 down 0 50 60\n"
+                                 "10 down 1 400 300\n"
+                                 "11 up 1 400 300\n"
+                                 "12 up 0 50 60\n");
+    TouchProbe::seen().clear();
+    const auto dataDir = std::filesystem::path(::testing::TempDir()) / "pemmo-data";
+    const int code = App::main({"--headless", "--frames", "15", "--seed", "1", "--scene", "Probe",
+                                "--data-dir", dataDir.string(), "--replay", replay.string()},
+                               [](platform::SceneRegistry& scenes) {
+                                   scenes.add("Probe", [](platform::Engine& engine) {
+                                       engine.createObject("Probe").addComponent<TouchProbe>();
+                                   });
+                               });
+    EXPECT_EQ(code, App::kExitOk);
+    EXPECT_EQ(TouchProbe::seen(),
+              (std::vector<std::string>{"5 down 100,200", "7 up 120,210", "10 down 50,60",
+                                        "10 fingers 2", "11 fingers 2", "12 up 50,60"}));
+    EXPECT_TRUE(std::filesystem::is_directory(dataDir));
+    EXPECT_TRUE(platform::Log::contains(platform::LogLevel::Info, "Scene entered: Probe"));
+}
+
+}  // namespace
