@@ -17,6 +17,9 @@
 #ifndef PEMMO_VERSION
 #define PEMMO_VERSION "unknown"
 #endif
+#ifndef PEMMO_ASSET_DIR
+#define PEMMO_ASSET_DIR "assets"
+#endif
 
 namespace app {
 namespace {
@@ -28,6 +31,13 @@ int usageError(const std::string& message) {
 }
 
 }  // namespace
+
+std::filesystem::path App::assetDir() {
+    if (const char* dir = std::getenv("PEMMO_ASSET_DIR"); dir != nullptr && *dir != '\0') {
+        return dir;
+    }
+    return PEMMO_ASSET_DIR;
+}
 
 std::filesystem::path App::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -74,6 +84,7 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     config.screenWidth = options.width;
     config.screenHeight = options.height;
     config.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    config.assetDir = assetDir();
     std::error_code ec;
     std::filesystem::create_directories(config.dataDir, ec);
     if (ec) {

@@ -29,6 +29,8 @@ public:
     static int run(const Options& options, const SceneSetup& extraScenes = {});
     // $XDG_DATA_HOME/pemmo, else ~/.local/share/pemmo.
     static std::filesystem::path defaultDataDir();
+    // $PEMMO_ASSET_DIR, else the folder the build bakes assets into.
+    static std::filesystem::path assetDir();
 };
 
 }  // namespace app

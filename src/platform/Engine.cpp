@@ -21,7 +21,8 @@ bool Engine::runsBefore(const Ref<Component>& a, const Ref<Component>& b) {
     return a->sequence_ < b->sequence_;
 }
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), previous_(currentEngine) {
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), assets_(config_.assetDir), previous_(currentEngine) {
     currentEngine = this;
 }
 

@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/AssetRegistry.h"
 #include "platform/Component.h"
 #include "platform/EngineModule.h"
 #include "platform/Event.h"
@@ -28,6 +29,8 @@ struct EngineConfig {
     int screenHeight = 800;
     // Where progress and preferences are kept.
     std::filesystem::path dataDir;
+    // Where the baked assets are (atlases/, sounds/, music/, videos/, data/, fonts/).
+    std::filesystem::path assetDir;
 };
 
 // Where a new instance goes. Without a position it keeps its template's own placement.
@@ -62,6 +65,7 @@ public:
     int screenHeight() const { return config_.screenHeight; }
     void setScreenSize(int width, int height);
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
+    const AssetRegistry& assets() const { return assets_; }
 
     // --- Objects -----------------------------------------------------------------------------
 
@@ -187,6 +191,7 @@ private:
     void performSceneLoad(const std::string& name);
 
     EngineConfig config_;
+    AssetRegistry assets_;
     Time time_;
     Input input_;
     RoutineScheduler routines_{time_};
