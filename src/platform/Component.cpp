@@ -36,7 +36,10 @@ Routine Component::startRoutine(Routine routine) {
     if (!routine.valid()) {
         return routine;
     }
-    if (!isActiveAndEnabled()) {
+    // Creation handlers may start routines too: their onEnable has not run yet, but nothing stops
+    // them before it does.
+    const bool mayRun = created_ && enabled_ && !destroyDelivered_ && owner_->activeInHierarchy();
+    if (!mayRun) {
         Log::warning("Routine not started: a component of \"" + name() + "\" is not active");
         return routine;
     }

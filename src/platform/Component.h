@@ -52,7 +52,8 @@ public:
 
     // Runs the routine up to its first wait; it then belongs to this component. Returns it, so it
     // can be stored and stopped or started again later. Not started (with a warning) when the
-    // component is not active and enabled.
+    // component is disabled, on an inactive object, not yet created or being destroyed; a
+    // creation handler may start routines.
     Routine startRoutine(Routine routine);
     void stopRoutine(const Routine& routine);
     void stopAllRoutines();

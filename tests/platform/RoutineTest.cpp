@@ -190,6 +190,26 @@ TEST_F(RoutineTest, AFailingRoutineIsLoggedAndEnds) {
         platform::Log::contains(platform::LogLevel::Error, "Routine of \"S\" failed: oops"));
 }
 
+// Starts its routine from its creation handler, before its onEnable has run.
+class EagerStarter : public platform::Component {
+public:
+    int steps = 0;
+    Routine count() {
+        ++steps;
+        co_await platform::NextFrame{};
+        ++steps;
+    }
+
+protected:
+    void onCreate() override { startRoutine(count()); }
+};
+
+TEST_F(RoutineTest, ACreationHandlerMayStartARoutine) {
+    EagerStarter& eager = engine.createObject("Eager").addComponent<EagerStarter>();
+    runFrames(engine, 1);
+    EXPECT_EQ(eager.steps, 2);
+}
+
 TEST_F(RoutineTest, DoesNotStartOnAnInactiveComponent) {
     stepper->setEnabled(false);
     platform::Log::setEcho(false);
