@@ -193,6 +193,7 @@ void Engine::objectActivationChanged(SceneObject& object, bool nowActive) {
 }
 
 void Engine::activate(std::vector<Ref<Component>> components) {
+    std::erase_if(components, [](const Ref<Component>& c) { return !c; });
     std::stable_sort(components.begin(), components.end(),
                      [](const Ref<Component>& a, const Ref<Component>& b) {
                          return a->executionOrder() < b->executionOrder();
