@@ -327,6 +327,15 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     return newObject(std::move(name), parent);
 }
 
+void Engine::place(SceneObject& root, const InstantiateOptions& options) {
+    if (options.position) {
+        root.transform().setPosition(*options.position);
+    }
+    if (options.eulerAngles) {
+        root.transform().setEulerAngles(*options.eulerAngles);
+    }
+}
+
 SceneObject& Engine::instantiate(const ObjectTemplate& objectTemplate,
                                  const InstantiateOptions& options) {
     beginBuild();
@@ -336,12 +345,7 @@ SceneObject& Engine::instantiate(const ObjectTemplate& objectTemplate,
     } catch (const std::exception& e) {
         Log::error("Failure building \"" + objectTemplate.name() + "\": " + e.what());
     }
-    if (options.position) {
-        root.transform().setPosition(*options.position);
-    }
-    if (options.eulerAngles) {
-        root.transform().setEulerAngles(*options.eulerAngles);
-    }
+    place(root, options);
     endBuild();
     return root;
 }
@@ -356,12 +360,7 @@ SceneObject& Engine::instantiate(const SceneObject& original, const InstantiateO
         root.transform().setRotation(original.transform().rotation());
         root.transform().setLocalScale(original.transform().lossyScale());
     }
-    if (options.position) {
-        root.transform().setPosition(*options.position);
-    }
-    if (options.eulerAngles) {
-        root.transform().setEulerAngles(*options.eulerAngles);
-    }
+    place(root, options);
     endBuild();
     return root;
 }

@@ -183,6 +183,7 @@ private:
     void endBuild();
     SceneObject& newObject(std::string name, SceneObject* parent);
     void copyInto(const SceneObject& source, SceneObject& target);
+    static void place(SceneObject& root, const InstantiateOptions& options);
 
     void runStarts();
     void runTicks(Handler handler, const char* what);
