@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/tween/Interpolate.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
 
 namespace platform {
 
@@ -35,6 +36,18 @@ SplinePath::SplinePath(std::vector<Vec3> points, std::optional<Vec3> startDirect
             previous = p;
         }
     }
+}
+
+SplinePath SplinePath::throughChildren(const SceneObject& curve) {
+    std::vector<Vec3> points;
+    points.reserve(curve.childCount());
+    for (std::size_t i = 0; i < curve.childCount(); ++i) {
+        points.push_back(curve.child(i).transform().position());
+    }
+    if (points.empty()) {
+        return {};
+    }
+    return SplinePath(std::move(points), curve.child(0).transform().right());
 }
 
 Vec3 SplinePath::pieceAt(std::size_t piece, float u) const {

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class SceneObject;
+
 // A smooth path through given points: cubic Hermite pieces with Catmull-Rom tangents, so it
 // passes through every point. It is walked by distance along it (`pointAt`), so an object moved
 // along it at an even pace has an even speed. A start (or end) direction may be given to shape
@@ -16,6 +18,11 @@ public:
     SplinePath() = default;
     explicit SplinePath(std::vector<Vec3> points, std::optional<Vec3> startDirection = {},
                         std::optional<Vec3> endDirection = {});
+
+    // Through the world positions of a curve object's children, in order. The first child's
+    // rotation aims the start: the path leaves along that child's x axis, so turning the first
+    // point about z reshapes where the path heads first.
+    static SplinePath throughChildren(const SceneObject& curve);
 
     const std::vector<Vec3>& points() const { return points_; }
     bool empty() const { return points_.empty(); }

@@ -21,17 +21,6 @@ std::size_t TweenEngine::runningCount() const {
                                     std::count_if(pending_.begin(), pending_.end(), running));
 }
 
-void TweenEngine::killAll(bool complete) {
-    // Killing may run callbacks that add tweens; those survive.
-    auto victims = active_;
-    victims.insert(victims.end(), pending_.begin(), pending_.end());
-    for (const auto& tween : victims) {
-        if (!tween->nested_) {
-            tween->kill(complete);
-        }
-    }
-}
-
 void TweenEngine::afterTick(float deltaSeconds) {
     for (auto& tween : pending_) {
         if (!tween->nested_ && tween->isRunning()) {

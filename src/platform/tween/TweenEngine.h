@@ -30,7 +30,6 @@ public:
 
     // Tweens still running (sequence steps count with their sequence).
     std::size_t runningCount() const;
-    void killAll(bool complete = false);
 
     void afterTick(float deltaSeconds) override;
 

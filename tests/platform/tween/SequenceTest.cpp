@@ -68,6 +68,40 @@ TEST(SequenceTest, IntervalCallbackAndThreeLoopsInOrderOnTime) {
     EXPECT_EQ(o.transform().localPosition().x, 0.0f);
 }
 
+TEST(SequenceTest, AStepsOwnDelayAndUpdatesReplayEveryLoop) {
+    Engine engine;
+    SceneObject& hand = engine.createObject("hand");
+    std::vector<float> drawn;  // the hand's x at every update of the move, as a road would
+    auto press = Tweens::scale(hand, {0.5f, 0.5f, 1}, 0.125f);
+    press->setEase(Ease::Linear).setDelay(0.125f);
+    auto move = Tweens::localMoveX(hand, 1.0f, 0.125f);
+    move->setEase(Ease::Linear).onUpdate([&drawn, &hand] {
+        drawn.push_back(hand.transform().localPosition().x);
+    });
+    int cleared = 0;
+    auto sequence = Tweens::sequence(engine);
+    sequence->append(press).append(move);
+    sequence->setLoops(2).onLoopComplete([&cleared, &drawn] {
+        ++cleared;
+        drawn.clear();
+    });
+
+    runSixteenths(engine, 2);  // the step's delay
+    EXPECT_EQ(hand.transform().localScale().x, 1.0f);
+    runSixteenths(engine, 2);
+    EXPECT_EQ(hand.transform().localScale().x, 0.5f);
+    runSixteenths(engine, 2);  // 0.375 s: the first loop is over
+    EXPECT_EQ(cleared, 1);
+    runSixteenths(engine, 1);  // the second loop waits out the delay again, back at the start
+    EXPECT_EQ(hand.transform().localScale().x, 1.0f);
+    EXPECT_EQ(hand.transform().localPosition().x, 0.0f);
+    runSixteenths(engine, 4);
+    EXPECT_EQ(drawn, (std::vector<float>{0.0f, 0.5f}));  // from its start, in this loop only
+    runSixteenths(engine, 1);
+    EXPECT_EQ(cleared, 2);
+    EXPECT_FALSE(sequence.isRunning());
+}
+
 TEST(SequenceTest, LeftoverTimeOfAStepGoesOnIntoTheNext) {
     Engine engine;
     SceneObject& o = engine.createObject("o");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "TweenFixture.h"
@@ -54,11 +55,31 @@ TEST(SplinePathTest, PassesThroughEveryPointInOrder) {
     }
 }
 
-TEST(SplinePathTest, AGivenStartDirectionShapesTheFirstPiece) {
-    const SplinePath up(kPoints, Vec3{0, 1, 0});
-    const SplinePath down(kPoints, Vec3{0, -1, 0});
-    EXPECT_GT(up.pointAt(0.01f).y, 0.0f);
-    EXPECT_LT(down.pointAt(0.01f).y, 0.0f);
+TEST(SplinePathTest, ACurveObjectsFirstPointAimsTheStart) {
+    Engine engine;
+    SceneObject& curve = engine.createObject("curve");
+    curve.transform().setPosition({10, 0, 0});
+    for (const Vec3& p : kPoints) {
+        engine.createObject("point", &curve).transform().setLocalPosition(p);
+    }
+    SceneObject& first = curve.child(0);
+
+    first.transform().setLocalEulerAngles({0, 0, 0});
+    const SplinePath flat = SplinePath::throughChildren(curve);
+    first.transform().setLocalEulerAngles({0, 0, 100});
+    const SplinePath steep = SplinePath::throughChildren(curve);
+
+    for (const SplinePath* path : {&flat, &steep}) {
+        ASSERT_EQ(path->points().size(), kPoints.size());
+        EXPECT_EQ(path->points().front(), (Vec3{10, 0, 0}));  // world positions
+        expectNear(path->pointAt(1.0f), kPoints.back() + Vec3{10, 0, 0}, 1e-5f);
+    }
+    // Leaving along x, or nearly straight up and a little back.
+    const Vec3 flatStart = flat.pointAt(0.02f) - Vec3{10, 0, 0};
+    const Vec3 steepStart = steep.pointAt(0.02f) - Vec3{10, 0, 0};
+    EXPECT_GT(flatStart.x, 4.0f * std::fabs(flatStart.y));
+    EXPECT_GT(steepStart.y, 4.0f * std::fabs(steepStart.x));
+    EXPECT_LT(steepStart.x, 0.0f);
 }
 
 TEST(SplineWalkerTest, ArrivesOnTimeThroughItsPathAndReportsOnce) {
