@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "platform/Replay.h"
 #include "platform/WindowDriver.h"
+#include "platform/system/CrashHandler.h"
 #include "scenes/SceneCatalog.h"
 
 #ifndef PEMMO_VERSION
@@ -40,6 +41,9 @@ std::filesystem::path App::assetDir() {
 }
 
 std::filesystem::path App::defaultDataDir() {
+    if (const char* dir = std::getenv("PEMMO_DATA_DIR"); dir != nullptr && *dir != '\0') {
+        return dir;
+    }
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
         return std::filesystem::path(xdg) / "pemmo";
     }
@@ -91,6 +95,7 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
         platform::Log::warning("Cannot create the data folder \"" + config.dataDir.string() +
                                "\": " + ec.message());
     }
+    platform::CrashHandler::install(config.dataDir);
 
     platform::Engine engine(config);
     scenes::SceneCatalog::registerAll(engine.scenes());
