@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "platform/Replay.h"
 #include "platform/WindowDriver.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/system/CrashHandler.h"
 #include "scenes/SceneCatalog.h"
 
@@ -126,6 +127,8 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
         return kExitOk;
     }
 
+    // The window plays through the sound card when there is one; headless runs stay silent.
+    platform::AudioSystem::install(engine, {.openDevice = true, .clock = {}});
     platform::WindowRun run;
     run.width = options.width;
     run.height = options.height;
