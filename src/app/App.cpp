@@ -12,6 +12,8 @@
 #include "platform/Random.h"
 #include "platform/Replay.h"
 #include "platform/WindowDriver.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/system/CrashHandler.h"
 #include "scenes/SceneCatalog.h"
 
 #ifndef PEMMO_VERSION
@@ -40,6 +42,9 @@ std::filesystem::path App::assetDir() {
 }
 
 std::filesystem::path App::defaultDataDir() {
+    if (const char* dir = std::getenv("PEMMO_DATA_DIR"); dir != nullptr && *dir != '\0') {
+        return dir;
+    }
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
         return std::filesystem::path(xdg) / "pemmo";
     }
@@ -91,6 +96,7 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
         platform::Log::warning("Cannot create the data folder \"" + config.dataDir.string() +
                                "\": " + ec.message());
     }
+    platform::CrashHandler::install(config.dataDir);
 
     platform::Engine engine(config);
     scenes::SceneCatalog::registerAll(engine.scenes());
@@ -121,6 +127,8 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
         return kExitOk;
     }
 
+    // The window plays through the sound card when there is one; headless runs stay silent.
+    platform::AudioSystem::install(engine, {.openDevice = true, .clock = {}});
     platform::WindowRun run;
     run.width = options.width;
     run.height = options.height;

@@ -27,7 +27,7 @@ public:
     // lets tests add scenes of their own.
     static int main(const std::vector<std::string>& args, const SceneSetup& extraScenes = {});
     static int run(const Options& options, const SceneSetup& extraScenes = {});
-    // $XDG_DATA_HOME/pemmo, else ~/.local/share/pemmo.
+    // $PEMMO_DATA_DIR, else $XDG_DATA_HOME/pemmo, else ~/.local/share/pemmo (--data-dir wins).
     static std::filesystem::path defaultDataDir();
     // $PEMMO_ASSET_DIR, else the folder the build bakes assets into.
     static std::filesystem::path assetDir();

@@ -67,6 +67,20 @@ TEST(CommandLineTest, BadOptionsAreRefusedWithExitCode2) {
     }
 }
 
+TEST(AppTest, TheDataFolderComesFromTheEnvironmentBeforeTheDesktopDefault) {
+    const char* saved = std::getenv("PEMMO_DATA_DIR");
+    const std::string savedValue = saved != nullptr ? saved : "";
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+    ::setenv("PEMMO_DATA_DIR", "/tmp/pemmo-env-test", 1);
+    EXPECT_EQ(App::defaultDataDir(), "/tmp/pemmo-env-test");
+    ::unsetenv("PEMMO_DATA_DIR");
+    EXPECT_EQ(App::defaultDataDir(), "/tmp/xdg-test/pemmo");
+    ::unsetenv("XDG_DATA_HOME");
+    if (saved != nullptr) {
+        ::setenv("PEMMO_DATA_DIR", savedValue.c_str(), 1);
+    }
+}
+
 TEST(AppTest, AMalformedReplayFileExitsWith2) {
     const auto replay = tempFile("bad.replay", "1 down 0 10 10\n2 wiggle 0 10 10\n");
     EXPECT_EQ(App::main({"--headless", "--replay", replay.string()}), App::kExitUsage);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/AssetRegistry.h"
+#include "platform/EngineModule.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/SilentAudioOutput.h"
+
+namespace platform {
+
+class Engine;
+
+// The engine's sound: one mixer, its output, and the clips loaded so far. Sound runs in real
+// time; the game's time scale does not touch it.
+class AudioSystem : public EngineModule {
+public:
+    struct Options {
+        // Try the system's sound device; without one (or when false) sound goes to a silent
+        // output that keeps pace with `clock`.
+        bool openDevice = false;
+        // Real time for the silent output; empty means the engine's unscaled time.
+        SilentAudioOutput::Clock clock;
+    };
+
+    AudioSystem(Engine& engine, Options options);
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+    ~AudioSystem() override;
+
+    // The engine's audio, made silent on first use unless the program installed another.
+    static AudioSystem& of(Engine& engine);
+    static AudioSystem& install(Engine& engine, Options options);
+
+    AudioMixer& mixer() { return *mixer_; }
+    const std::shared_ptr<AudioMixer>& sharedMixer() const { return mixer_; }
+    bool audible() const { return output_->audible(); }
+
+    // A sound or music asset by name, decoded once and then shared; null with an error logged
+    // when it is missing or cannot be decoded.
+    std::shared_ptr<const AudioClip> clip(AssetKind kind, std::string_view name);
+
+    void endOfFrame() override;
+
+private:
+    Engine* engine_;
+    std::shared_ptr<AudioMixer> mixer_;  // before output_: the output's thread uses it
+    std::unique_ptr<AudioOutput> output_;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+};
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/system/PreferenceStore.h"
+
+#include <limits>
+#include <system_error>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/system/AtomicFile.h"
+#include "platform/system/DataFolder.h"
+#include "platform/system/Json.h"
+
+namespace platform {
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+    load();
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (dirty_) {
+        save();
+    }
+}
+
+PreferenceStore& PreferenceStore::of(Engine& engine) {
+    if (PreferenceStore* existing = engine.module<PreferenceStore>()) {
+        return *existing;
+    }
+    DataFolder& folder = DataFolder::of(engine);
+    return engine.addModule<PreferenceStore>(folder.path(kFileName));
+}
+
+void PreferenceStore::load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) {
+        return;
+    }
+    std::string text;
+    std::string error;
+    std::optional<nlohmann::json> document;
+    if (AtomicFile::read(file_, text, error)) {
+        document = Json::parse(text, error);
+        if (document && !document->is_object()) {
+            document.reset();
+            error = "not a JSON object";
+        }
+    }
+    if (!document) {
+        // Keep the damaged file for a look later instead of overwriting it at the next save.
+        const std::filesystem::path aside = file_.string() + ".damaged";
+        std::filesystem::rename(file_, aside, ec);
+        Log::warning(
+            "Cannot read the preferences file \"" + file_.string() + "\" (" + error +
+            "); using the defaults" +
+            (ec ? std::string() : ", the damaged file is kept as \"" + aside.string() + "\""));
+        return;
+    }
+    for (const auto& [key, value] : document->items()) {
+        if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
+            value <= std::numeric_limits<int>::max()) {
+            values_[key] = value.get<int>();
+        } else {
+            Log::warning("Preference \"" + key + "\" in \"" + file_.string() +
+                         "\" is not a whole number; it reads as its default");
+        }
+    }
+}
+
+int PreferenceStore::getInt(std::string_view key, int defaultValue) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? defaultValue : found->second;
+}
+
+void PreferenceStore::setInt(std::string_view key, int value) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(std::string(key), value);
+    } else {
+        found->second = value;
+    }
+    dirty_ = true;
+}
+
+bool PreferenceStore::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void PreferenceStore::deleteKey(std::string_view key) {
+    const auto found = values_.find(key);
+    if (found != values_.end()) {
+        values_.erase(found);
+        dirty_ = true;
+    }
+}
+
+void PreferenceStore::deleteAll() {
+    values_.clear();
+    dirty_ = true;
+}
+
+bool PreferenceStore::save() {
+    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : values_) {
+        document[key] = value;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    std::string error;
+    if (!AtomicFile::write(file_, Json::toText(document), error)) {
+        Log::warning("Cannot save the preferences: " + error);
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace platform

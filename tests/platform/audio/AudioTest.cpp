@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Ref.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+
+using platform::AudioClip;
+using platform::AudioMixer;
+using platform::AudioSource;
+using platform::AudioSystem;
+
+namespace {
+
+// One second of a steady level at a low rate: cheap to mix, easy to measure.
+std::shared_ptr<const AudioClip> steadyClip(double seconds, float level = 0.5f) {
+    constexpr int kRate = 8000;
+    return std::make_shared<AudioClip>(
+        "steady", kRate, 1, std::vector<float>(static_cast<std::size_t>(seconds * kRate), level));
+}
+
+// An engine whose silent audio keeps pace with a clock the test moves.
+class AudioFixture : public ::testing::Test {
+protected:
+    AudioFixture() {
+        AudioSystem::install(engine, {.openDevice = false, .clock = [this] { return now; }});
+    }
+
+    AudioSource& newSource(std::shared_ptr<const AudioClip> clip) {
+        auto& source = engine.createObject("speaker").addComponent<AudioSource>();
+        source.setClip(std::move(clip));
+        return source;
+    }
+    // Moves real time on and runs one game frame.
+    void wait(double seconds) {
+        now += seconds;
+        engine.step(1.0f / 60.0f);
+    }
+    AudioMixer& mixer() { return AudioSystem::of(engine).mixer(); }
+
+    double now = 0.0;
+    platform::Engine engine;
+};
+
+TEST_F(AudioFixture, PitchChangesTheWallTimeButNotTheNominalLength) {
+    const auto clip = steadyClip(1.0);
+    struct Case {
+        float pitch;
+        double wallSeconds;
+    };
+    for (const Case c : {Case{2.0f, 0.5}, Case{1.0f, 1.0}, Case{0.5f, 2.0}}) {
+        SCOPED_TRACE(c.pitch);
+        AudioSource& source = newSource(clip);
+        source.setPitch(c.pitch);
+        source.play();
+        wait(c.wallSeconds * 0.9);
+        EXPECT_TRUE(source.isPlaying());
+        EXPECT_NEAR(source.time(), 0.9, 0.01);  // clip time runs at the pitch
+        wait(c.wallSeconds * 0.1 + 0.01);
+        EXPECT_FALSE(source.isPlaying());
+        EXPECT_DOUBLE_EQ(clip->lengthSeconds(), 1.0);
+    }
+}
+
+TEST_F(AudioFixture, PlaybackIgnoresTheGameTimeScale) {
+    AudioSource& source = newSource(steadyClip(0.5));
+    source.play();
+    engine.time().setTimeScale(0.0f);
+    wait(0.4);
+    EXPECT_TRUE(source.isPlaying());
+    wait(0.2);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioFixture, GroupAttenuationSilencesAPlayingLoopAndRestoresIt) {
+    const auto sfx = mixer().findMatchingGroups("sfx");
+    const auto music = mixer().findMatchingGroups("music");
+    ASSERT_EQ(sfx.size(), 1u);
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(mixer().groupPath(sfx[0]), "Master/sfx");
+    EXPECT_TRUE(mixer().findMatchingGroups("fx").empty());  // whole names only
+
+    AudioSource& loop = newSource(steadyClip(0.25, 0.5f));
+    loop.setLoop(true);
+    loop.setVolume(0.8f);
+    loop.setOutputGroup(sfx[0]);
+    loop.play();
+    wait(0.1);
+    EXPECT_NEAR(mixer().lastPeak(), 0.4f, 1e-4);
+
+    ASSERT_TRUE(mixer().setFloat("sfx", -80.0f));
+    EXPECT_EQ(mixer().getFloat("sfx"), -80.0f);
+    wait(1.0);
+    EXPECT_EQ(mixer().lastPeak(), 0.0f);
+    EXPECT_TRUE(loop.isPlaying());  // silent, not stopped
+
+    mixer().setFloat("music", -80.0f);  // another group changes nothing here
+    mixer().setFloat("sfx", 0.0f);
+    wait(0.1);
+    EXPECT_NEAR(mixer().lastPeak(), 0.4f, 1e-4);
+    mixer().setFloat("sfx", -6.0f);
+    wait(0.1);
+    EXPECT_NEAR(mixer().lastPeak(), 0.4f * std::pow(10.0f, -6.0f / 20.0f), 1e-4);
+    EXPECT_FALSE(mixer().setFloat("voices", 0.0f));
+}
+
+TEST_F(AudioFixture, PauseAndUnpauseKeepThePosition) {
+    AudioSource& source = newSource(steadyClip(1.0));
+    source.play();
+    wait(0.3);
+    source.pause();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_TRUE(source.isPaused());
+    wait(5.0);
+    EXPECT_NEAR(source.time(), 0.3, 0.01);
+    EXPECT_EQ(mixer().lastPeak(), 0.0f);
+
+    source.unpause();
+    wait(0.3);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_NEAR(source.time(), 0.6, 0.01);
+    wait(0.45);
+    EXPECT_FALSE(source.isPlaying());
+
+    // Stop forgets the position; unpause does not restart a stopped source.
+    source.play();
+    wait(0.2);
+    source.stop();
+    source.unpause();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(source.time(), 0.0);
+}
+
+TEST_F(AudioFixture, ADestroyedSourceReadsAsGoneAndFallsSilent) {
+    AudioSource& source = newSource(steadyClip(1.0));
+    source.setLoop(true);
+    source.play();
+    wait(0.1);
+    ASSERT_GT(mixer().lastPeak(), 0.0f);
+    const platform::Ref<AudioSource> ref(source);
+    engine.destroy(source);
+    wait(0.1);  // destroyed at the end of that frame
+    EXPECT_FALSE(ref);
+    wait(0.1);
+    EXPECT_EQ(mixer().lastPeak(), 0.0f);
+    EXPECT_EQ(mixer().voiceCount(), 0u);
+}
+
+TEST_F(AudioFixture, DisablingASourceStopsIt) {
+    AudioSource& source = newSource(steadyClip(1.0));
+    source.play();
+    source.object().setActive(false);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST(SilentOutputTest, AdvancesPlaybackInRealTimeByDefault) {
+    platform::Engine engine;
+    AudioSystem::install(
+        engine, {.openDevice = false, .clock = platform::SilentAudioOutput::steadyClock()});
+    auto& source = engine.createObject("speaker").addComponent<AudioSource>();
+    source.setClip(steadyClip(0.2));
+    source.play();
+    const auto start = std::chrono::steady_clock::now();
+    engine.step(0.0f);  // the game clock stands still; only the wall clock moves
+    EXPECT_TRUE(source.isPlaying());
+    while (source.isPlaying() &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        engine.step(0.0f);
+    }
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_GE(took, 0.2);
+    EXPECT_LT(took, 0.5);
+}
+
+TEST(MixerTest, AMonoClipIsHeardOnBothSidesAndVoicesAddUp) {
+    AudioMixer mixer(8000);
+    const auto clip =
+        std::make_shared<AudioClip>("ramp", 8000, 1, std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f});
+    const auto stereo = std::make_shared<AudioClip>(
+        "lr", 8000, 2, std::vector<float>{0.25f, -0.25f, 0.25f, -0.25f});
+    const auto a = mixer.createVoice();
+    const auto b = mixer.createVoice();
+    mixer.setClip(a, clip);
+    mixer.setClip(b, stereo);
+    mixer.start(a);
+    mixer.start(b);
+    std::vector<float> out(2 * 6, 9.0f);
+    mixer.render(out.data(), 6);
+    const std::vector<float> expected{0.35f, -0.15f, 0.45f, -0.05f, 0.3f, 0.3f,
+                                      0.4f,  0.4f,   0.0f,  0.0f,   0.0f, 0.0f};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        EXPECT_NEAR(out[i], expected[i], 1e-6) << i;
+    }
+    EXPECT_FALSE(mixer.isPlaying(a));
+    EXPECT_FALSE(mixer.isPlaying(b));
+}
+
+TEST(MixerTest, AStreamPlaysWhatIsQueuedAndIsSilentWhenStarved) {
+    AudioMixer mixer(8000);
+    const auto stream = mixer.createStream(8000, 1);
+    const std::vector<float> samples{0.5f, 0.5f, 0.5f};
+    mixer.queueStream(stream, samples.data(), samples.size());
+    std::vector<float> out(2 * 5);
+    mixer.render(out.data(), 5);
+    EXPECT_EQ(out[4], 0.5f);
+    EXPECT_EQ(out[6], 0.0f);  // starved after three frames
+    EXPECT_EQ(mixer.queuedFrames(stream), 0u);
+    mixer.queueStream(stream, samples.data(), 2);
+    mixer.render(out.data(), 1);
+    EXPECT_EQ(out[0], 0.5f);
+    EXPECT_EQ(mixer.queuedFrames(stream), 1u);
+}
+
+}  // namespace
