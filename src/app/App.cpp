@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -14,6 +15,9 @@
 #include "platform/WindowDriver.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/system/CrashHandler.h"
+#include "platform/render/FramePresenter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
 #include "scenes/SceneCatalog.h"
 
 #ifndef PEMMO_VERSION
@@ -117,14 +121,27 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     platform::Random::shared().seed(seed);
 
+    platform::Renderer& renderer = platform::Renderer::of(engine);
     engine.startScene(scene);
     const platform::Replay* script = replay ? &*replay : nullptr;
+    const auto writeScreenshot = [&options, &renderer]() {
+        if (options.screenshotFile.empty()) {
+            return true;
+        }
+        std::string error;
+        const auto image = platform::Screenshot::capture(renderer.drawList(), error);
+        if (!image || !platform::Screenshot::writePng(*image, options.screenshotFile, error)) {
+            std::cerr << "pemmo: " << error << "\n";
+            return false;
+        }
+        return true;
+    };
     if (options.headless) {
         platform::HeadlessRun run;
         run.frames = options.frames.value_or(run.frames);
         run.replay = script;
         platform::HeadlessDriver::run(engine, run);
-        return kExitOk;
+        return writeScreenshot() ? kExitOk : kExitFailure;
     }
 
     // The window plays through the sound card when there is one; headless runs stay silent.
@@ -135,12 +152,20 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     run.fullscreen = options.fullscreen;
     run.frames = options.frames;
     run.replay = script;
+    std::unique_ptr<platform::FramePresenter> presenter;
+    run.present = [&presenter, &renderer](SDL_Renderer* target) {
+        if (!presenter) {
+            presenter = std::make_unique<platform::FramePresenter>(target);
+        }
+        return presenter->present(renderer.drawList());
+    };
+    run.closing = [&presenter]() { presenter.reset(); };
     std::string error;
     if (!platform::WindowDriver::run(engine, run, error)) {
         std::cerr << "pemmo: " << error << "\n";
         return kExitFailure;
     }
-    return kExitOk;
+    return writeScreenshot() ? kExitOk : kExitFailure;
 }
 
 }  // namespace app

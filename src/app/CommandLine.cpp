@@ -44,7 +44,8 @@ std::string CommandLine::usage() {
            "  --scene NAME       start in the named scene instead of the start-up scene\n"
            "  --data-dir DIR     keep progress and preferences in DIR\n"
            "  --log-file FILE    also write the log to FILE\n"
-           "  --replay FILE      play the touches scripted in FILE (see README)\n";
+           "  --replay FILE      play the touches scripted in FILE (see README)\n"
+           "  --screenshot FILE  write the last frame to FILE as a PNG image\n";
 }
 
 std::optional<Options> CommandLine::parse(std::span<const std::string> args, std::string& error) {
@@ -116,6 +117,11 @@ std::optional<Options> CommandLine::parse(std::span<const std::string> args, std
                 return std::nullopt;
             }
             options.replayFile = text;
+        } else if (arg == "--screenshot") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            options.screenshotFile = text;
         } else {
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;

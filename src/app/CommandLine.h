@@ -21,6 +21,7 @@ struct Options {
     std::filesystem::path dataDir;
     std::filesystem::path logFile;
     std::filesystem::path replayFile;
+    std::filesystem::path screenshotFile;  // written after the last frame
 };
 
 // The options of the `pemmo` program.

@@ -169,19 +169,30 @@ bool WindowDriver::run(Engine& engine, const WindowRun& run, std::string& error)
         engine.step(static_cast<float>(elapsed));
         ++framesRun;
 
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
+        if (run.present) {
+            run.present(renderer);
+        } else {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+        }
 
-        // Sleep away the rest of the frame instead of spinning.
+        // Sleep away the rest of the frame instead of spinning; input ends the wait early so a
+        // touch on a still screen is answered at once.
         const double target = 1.0 / engine.time().effectiveFrameRate();
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                              static_cast<double>(ticksPerSecond);
         if (spent < target) {
-            SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+            const auto waitMs = static_cast<int>((target - spent) * 1000.0);
+            if (waitMs > 0) {
+                SDL_WaitEventTimeout(nullptr, waitMs);
+            }
         }
     }
 
+    if (run.closing) {
+        run.closing();
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

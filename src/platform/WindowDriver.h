@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+
+struct SDL_Renderer;
 
 namespace platform {
 
@@ -17,6 +20,11 @@ struct WindowRun {
     // Stop after this many frames (for scripted runs); otherwise run until the window closes.
     std::optional<std::uint64_t> frames;
     const Replay* replay = nullptr;
+    // Draws and presents the frame just run in the window's renderer; false when nothing changed
+    // since the last frame presented (nothing was drawn). Without it the window shows black.
+    std::function<bool(SDL_Renderer*)> present;
+    // Called before the window's renderer goes, to release what `present` made with it.
+    std::function<void()> closing;
 };
 
 // Runs the engine in a resizable SDL window in real time, paced to the target frame rate by

@@ -1,0 +1,99 @@
+#include "platform/render/Fonts.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+// Text textures kept before the cache starts again; a screen shows far fewer.
+constexpr std::size_t kCacheLimit = 512;
+
+}  // namespace
+
+Fonts::Fonts(Engine& engine) : engine_(&engine) {
+    initialised_ = TTF_Init() == 0;
+}
+
+Fonts::~Fonts() {
+    for (auto& [size, f] : fonts_) {
+        if (f != nullptr) {
+            TTF_CloseFont(f);
+        }
+    }
+    if (initialised_) {
+        TTF_Quit();
+    }
+}
+
+Fonts& Fonts::of(Engine& engine) {
+    if (auto* existing = engine.module<Fonts>()) {
+        return *existing;
+    }
+    return engine.addModule<Fonts>(engine);
+}
+
+TTF_Font* Fonts::font(int pixelSize) {
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) {
+        return it->second;
+    }
+    TTF_Font* opened = nullptr;
+    if (initialised_) {
+        if (const auto path = engine_->assets().find(AssetKind::Font, "Andika")) {
+            opened = TTF_OpenFont(path->string().c_str(), pixelSize);
+        }
+        if (opened == nullptr) {
+            opened = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", pixelSize);
+        }
+    }
+    if (opened == nullptr && !warned_) {
+        warned_ = true;
+        Log::warning("No font for text: neither Andika nor DejaVu Sans can be opened");
+    }
+    fonts_[pixelSize] = opened;
+    return opened;
+}
+
+std::shared_ptr<const Texture> Fonts::text(const std::string& text, int pixelSize) {
+    if (text.empty() || pixelSize <= 0) {
+        return nullptr;
+    }
+    const auto key = std::make_pair(text, pixelSize);
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        return it->second;
+    }
+    TTF_Font* f = font(pixelSize);
+    if (f == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255}, 0);
+    if (rendered == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (rgba == nullptr) {
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
+    auto& out = texture->editPixels();
+    const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(out.data() + static_cast<std::size_t>(y) * rowBytes,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
+    }
+    SDL_FreeSurface(rgba);
+    if (cache_.size() >= kCacheLimit) {
+        cache_.clear();
+    }
+    cache_.emplace(key, texture);
+    return texture;
+}
+
+}  // namespace platform

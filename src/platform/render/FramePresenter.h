@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/render/DrawList.h"
+
+struct SDL_Renderer;
+
+namespace platform {
+
+class SdlBackend;
+
+// Presents draw lists in a window, skipping any frame that would show the same as the last one
+// presented: a still screen costs no drawing and no presenting.
+class FramePresenter {
+public:
+    explicit FramePresenter(SDL_Renderer* renderer);
+    ~FramePresenter();
+    FramePresenter(const FramePresenter&) = delete;
+    FramePresenter& operator=(const FramePresenter&) = delete;
+
+    // False when the list equals the last presented one (nothing was drawn).
+    bool present(const DrawList& list);
+
+private:
+    SDL_Renderer* renderer_;
+    std::unique_ptr<SdlBackend> backend_;
+    DrawList last_;
+    bool hasLast_ = false;
+};
+
+}  // namespace platform

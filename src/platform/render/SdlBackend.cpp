@@ -1,0 +1,112 @@
+#include "platform/render/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+namespace {
+
+Uint8 toByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Textures unused for this many frames are released.
+constexpr std::uint64_t kTextureIdleFrames = 600;
+
+}  // namespace
+
+SdlBackend::~SdlBackend() {
+    for (auto& [key, uploaded] : textures_) {
+        SDL_DestroyTexture(uploaded.texture);
+    }
+}
+
+SDL_Texture* SdlBackend::upload(const Texture& texture, bool silhouette) {
+    const std::uint64_t key = texture.id() * 2 + (silhouette ? 1 : 0);
+    Uploaded& slot = textures_[key];
+    slot.lastFrame = frame_;
+    if (slot.texture != nullptr && slot.version == texture.version()) {
+        return slot.texture;
+    }
+    if (slot.texture == nullptr) {
+        slot.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              texture.width(), texture.height());
+        if (slot.texture == nullptr) {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (silhouette) {
+        std::vector<std::uint8_t> white = texture.pixels();
+        for (std::size_t i = 0; i < white.size(); i += 4) {
+            white[i] = white[i + 1] = white[i + 2] = 255;
+        }
+        SDL_UpdateTexture(slot.texture, nullptr, white.data(), texture.width() * 4);
+    } else {
+        SDL_UpdateTexture(slot.texture, nullptr, texture.pixels().data(), texture.width() * 4);
+    }
+    slot.version = texture.version();
+    return slot.texture;
+}
+
+void SdlBackend::forgetUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastFrame > kTextureIdleFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlBackend::draw(const DrawList& list) {
+    ++frame_;
+    drawCalls_ = 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, toByte(list.clearColor.r), toByte(list.clearColor.g),
+                           toByte(list.clearColor.b), toByte(list.clearColor.a));
+    SDL_RenderClear(renderer_);
+
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(list.vertices().size());
+    for (const Vertex& v : list.vertices()) {
+        vertices.push_back(
+            {{v.position.x, v.position.y},
+             {toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)},
+             {v.uv.x, v.uv.y}});
+    }
+    const auto& items = list.items();
+    std::size_t i = 0;
+    while (i < items.size()) {
+        // One geometry call per run of items with the same texture and mode.
+        std::size_t end = i + 1;
+        while (end < items.size() && items[end].texture == items[i].texture &&
+               items[end].silhouette == items[i].silhouette) {
+            ++end;
+        }
+        indices_.clear();
+        for (std::size_t k = i; k < end; ++k) {
+            for (std::uint32_t n = 0; n < items[k].indexCount; ++n) {
+                indices_.push_back(static_cast<int>(list.indices()[items[k].firstIndex + n]));
+            }
+        }
+        if (!indices_.empty()) {
+            SDL_Texture* texture =
+                items[i].texture ? upload(*items[i].texture, items[i].silhouette) : nullptr;
+            SDL_RenderGeometry(renderer_, texture, vertices.data(),
+                               static_cast<int>(vertices.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
+            ++drawCalls_;
+        }
+        i = end;
+    }
+    forgetUnused();
+}
+
+}  // namespace platform

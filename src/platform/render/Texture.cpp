@@ -1,0 +1,72 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+std::uint64_t nextTextureId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      id_(nextTextureId()),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
+
+std::shared_ptr<Texture> Texture::load(const std::filesystem::path& path, std::string& error) {
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (loaded == nullptr) {
+        error = "cannot read the image \"" + path.string() + "\": " + IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) {
+        error = "cannot convert the image \"" + path.string() + "\": " + SDL_GetError();
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
+    auto& out = texture->editPixels();
+    const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(out.data() + static_cast<std::size_t>(y) * rowBytes,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
+    }
+    SDL_FreeSurface(rgba);
+    return texture;
+}
+
+void Texture::clear(Color color) {
+    auto& out = editPixels();
+    const std::uint8_t rgba[4] = {toByte(color.r), toByte(color.g), toByte(color.b),
+                                  toByte(color.a)};
+    for (std::size_t i = 0; i < out.size(); i += 4) {
+        std::memcpy(&out[i], rgba, 4);
+    }
+}
+
+Color Texture::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return Color::clear();
+    }
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                           static_cast<std::size_t>(x)) *
+                          4;
+    return Color::fromBytes(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]);
+}
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+#include "platform/toolkit/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/SceneObject.h"
+#include "platform/toolkit/RectTransform.h"
+
+namespace platform {
+namespace {
+
+// Maps a local point to texture coordinates through the drawn rectangle.
+struct UvMap {
+    RectTransform::Rect rect;
+    float u0, v0, u1, v1;  // v0 is the top
+    Vertex at(Vec2 p, Color c) const {
+        const float fx = rect.width > 0 ? (p.x - rect.x) / rect.width : 0.0f;
+        const float fy = rect.height > 0 ? (p.y - rect.y) / rect.height : 0.0f;
+        return {p, {u0 + (u1 - u0) * fx, v1 + (v0 - v1) * fy}, c};
+    }
+};
+
+// Where a ray from the centre at `angle` (radians, 0 along +x, counter-clockwise) leaves the
+// rectangle.
+Vec2 rayExit(const RectTransform::Rect& r, float angle) {
+    const Vec2 c = r.center();
+    const float dx = std::cos(angle);
+    const float dy = std::sin(angle);
+    const float tx = std::abs(dx) > 1e-6f ? (r.width * 0.5f) / std::abs(dx) : 1e30f;
+    const float ty = std::abs(dy) > 1e-6f ? (r.height * 0.5f) / std::abs(dy) : 1e30f;
+    const float t = std::min(tx, ty);
+    return {c.x + dx * t, c.y + dy * t};
+}
+
+}  // namespace
+
+void Image::setFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
+
+std::vector<Clipper::Polygon> Image::shownPolygons(float alpha) const {
+    const auto* rt = object().getComponent<RectTransform>();
+    if (rt == nullptr) {
+        return {};
+    }
+    RectTransform::Rect r = rt->rect();
+    if (preserveAspect_ && sprite_ && sprite_->width > 0 && sprite_->height > 0) {
+        const float aspect =
+            static_cast<float>(sprite_->width) / static_cast<float>(sprite_->height);
+        const Vec2 c = r.center();
+        if (r.width / std::max(r.height, 1e-6f) > aspect) {
+            r.width = r.height * aspect;
+        } else {
+            r.height = r.width / aspect;
+        }
+        r.x = c.x - r.width * 0.5f;
+        r.y = c.y - r.height * 0.5f;
+    }
+    UvMap map{r, 0, 0, 1, 1};
+    if (sprite_ && sprite_->texture) {
+        const auto tw = static_cast<float>(sprite_->texture->width());
+        const auto th = static_cast<float>(sprite_->texture->height());
+        map = {r, static_cast<float>(sprite_->x) / tw, static_cast<float>(sprite_->y) / th,
+               static_cast<float>(sprite_->x + sprite_->width) / tw,
+               static_cast<float>(sprite_->y + sprite_->height) / th};
+    }
+    const Color c = drawColor(alpha);
+    const float fill = fillMethod_ == FillMethod::None ? 1.0f : fillAmount_;
+    if (fill <= 0.0f) {
+        return {};
+    }
+    RectTransform::Rect shown = r;
+    if (fillMethod_ == FillMethod::Vertical) {
+        shown.height = r.height * fill;
+    } else if (fillMethod_ == FillMethod::Horizontal) {
+        shown.width = r.width * fill;
+    }
+    if (fillMethod_ != FillMethod::Radial360 || fill >= 1.0f) {
+        return {{map.at(shown.min(), c), map.at({shown.x + shown.width, shown.y}, c),
+                 map.at(shown.max(), c), map.at({shown.x, shown.y + shown.height}, c)}};
+    }
+    // A fan from the centre along the rectangle's edge, through each corner the sweep passes.
+    constexpr float kPi = std::numbers::pi_v<float>;
+    const float startAngle = radialStart_ == RadialStart::Bottom  ? -kPi / 2
+                             : radialStart_ == RadialStart::Right ? 0.0f
+                             : radialStart_ == RadialStart::Top   ? kPi / 2
+                                                                  : kPi;
+    const float sweep = fill * 2.0f * kPi * (clockwise_ ? -1.0f : 1.0f);
+    std::vector<float> angles{startAngle};
+    const Vec2 centre = r.center();
+    const float cornerAngles[4] = {std::atan2(r.y + r.height - centre.y, r.x + r.width - centre.x),
+                                   std::atan2(r.y + r.height - centre.y, r.x - centre.x),
+                                   std::atan2(r.y - centre.y, r.x - centre.x),
+                                   std::atan2(r.y - centre.y, r.x + r.width - centre.x)};
+    std::vector<float> passed;
+    for (float corner : cornerAngles) {
+        // The corner's distance along the sweep's direction from its start, in (0, 2 pi).
+        float along = (corner - startAngle) * (clockwise_ ? -1.0f : 1.0f);
+        along = std::fmod(along + 4.0f * kPi, 2.0f * kPi);
+        if (along > 0.0f && along < std::abs(sweep)) {
+            passed.push_back(along);
+        }
+    }
+    std::sort(passed.begin(), passed.end());
+    for (float along : passed) {
+        angles.push_back(startAngle + along * (clockwise_ ? -1.0f : 1.0f));
+    }
+    angles.push_back(startAngle + sweep);
+    std::vector<Clipper::Polygon> pieces;
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+        pieces.push_back({map.at(centre, c), map.at(rayExit(r, angles[i]), c),
+                          map.at(rayExit(r, angles[i + 1]), c)});
+    }
+    return pieces;
+}
+
+void Image::draw(RenderContext& context, const Canvas& canvas, float alpha) {
+    if (drawColor(alpha).a <= 0.0f) {
+        return;
+    }
+    const std::shared_ptr<const Texture> texture = sprite_ ? sprite_->texture : nullptr;
+    for (Clipper::Polygon& piece : shownPolygons(alpha)) {
+        drawLocal(context, canvas, texture, std::move(piece));
+    }
+}
+
+}  // namespace platform
