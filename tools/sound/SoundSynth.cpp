@@ -5,6 +5,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "LoudnessMeter.h"
+
 using namespace dsp;
 
 namespace {
@@ -512,10 +514,15 @@ Buffer SoundSynth::render(const SoundRecipe& recipe) {
         x -= recipe.isLoop() ? mean : 0;
         peak = std::max(peak, std::abs(x));
     }
-    const double target = std::pow(10.0, recipe.number("peak", -4.5) / 20);
+    // Loudness-match: every effect aims at one loudness (loops and beds quieter), unless that
+    // would push its peak past the recipe's ceiling.
+    const double ceiling = std::pow(10.0, recipe.number("peak", -4.5) / 20);
+    const double lufs = recipe.number("lufs", recipe.isLoop() ? -22.0 : -18.0);
     if (peak > 0) {
+        const double byLoudness = std::pow(10.0, (lufs - LoudnessMeter::integrated({out})) / 20);
+        const double gain = std::min(ceiling / peak, byLoudness);
         for (double& x : out) {
-            x *= target / peak;
+            x *= gain;
         }
     }
     return out;
