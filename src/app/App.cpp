@@ -94,6 +94,7 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     config.screenHeight = options.height;
     config.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     config.assetDir = assetDir();
+    config.applicationVersion = PEMMO_VERSION;
     std::error_code ec;
     std::filesystem::create_directories(config.dataDir, ec);
     if (ec) {

@@ -31,6 +31,8 @@ struct EngineConfig {
     std::filesystem::path dataDir;
     // Where the baked assets are (atlases/, sounds/, music/, videos/, data/, fonts/).
     std::filesystem::path assetDir;
+    // The application's version, as shown to people ("0.1.0").
+    std::string applicationVersion = "unknown";
 };
 
 // Where a new instance goes. Without a position it keeps its template's own placement.
@@ -66,6 +68,7 @@ public:
     void setScreenSize(int width, int height);
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
     const AssetRegistry& assets() const { return assets_; }
+    const std::string& applicationVersion() const { return config_.applicationVersion; }
 
     // --- Objects -----------------------------------------------------------------------------
 
