@@ -172,6 +172,43 @@ TEST(AnimationControllerTest, RunsOnGameTime) {
     EXPECT_EQ(f.controller.currentState(), "Idle");
 }
 
+// A picture holder: a colour and the index of the picture shown.
+class Picture : public platform::Component {
+public:
+    platform::Color color;
+    int frame = 0;
+};
+
+TEST(AnimationControllerTest, TracksBlendColoursAndStepPictures) {
+    using platform::Color;
+    Fixture f;
+    f.icon.addComponent<Picture>();
+    const auto tint = [](SceneObject& o, const Color& c) { o.getComponent<Picture>()->color = c; };
+    const auto show = [](SceneObject& o, const int& i) { o.getComponent<Picture>()->frame = i; };
+    auto clip = std::make_shared<AnimationClip>("flash", 0.5f);
+    clip->key<Color>("Icon", tint, {{0.0f, Color::white()}, {0.5f, Color::white().withAlpha(0)}})
+        .key<int>("Icon", show, {{0.0f, 1}, {0.25f, 2}, {0.375f, 3}});
+    f.controller.addState("Flash", clip);
+    f.controller.play("Flash");
+    const Picture& picture = *f.icon.getComponent<Picture>();
+    struct Moment {
+        int frames;  // frames of 1/16 s played so far
+        float alpha;
+        int frame;
+    };
+    const Moment moments[] = {{0, 1.0f, 1},  {2, 0.75f, 1}, {4, 0.5f, 2}, {5, 0.375f, 2},
+                              {6, 0.25f, 3}, {8, 0.0f, 3},  {12, 0.0f, 3}};
+    int played = 0;
+    for (const Moment& m : moments) {
+        f.frames(m.frames - played);
+        played = m.frames;
+        SCOPED_TRACE(m.frames);
+        EXPECT_FLOAT_EQ(picture.color.a, m.alpha);
+        EXPECT_EQ(picture.color.r, 1.0f);
+        EXPECT_EQ(picture.frame, m.frame);
+    }
+}
+
 TEST(AnimationControllerTest, EventsOfDeadOrMissingReceiversAreSkipped) {
     platform::Log::clear();
     Fixture f;
