@@ -183,8 +183,16 @@ TEST(AnimationControllerTest, TracksBlendColoursAndStepPictures) {
     using platform::Color;
     Fixture f;
     f.icon.addComponent<Picture>();
-    const auto tint = [](SceneObject& o, const Color& c) { o.getComponent<Picture>()->color = c; };
-    const auto show = [](SceneObject& o, const int& i) { o.getComponent<Picture>()->frame = i; };
+    const auto tint = [](SceneObject& o, const Color& c) {
+        if (auto* p = o.getComponent<Picture>()) {
+            p->color = c;
+        }
+    };
+    const auto show = [](SceneObject& o, const int& i) {
+        if (auto* p = o.getComponent<Picture>()) {
+            p->frame = i;
+        }
+    };
     auto clip = std::make_shared<AnimationClip>("flash", 0.5f);
     clip->key<Color>("Icon", tint, {{0.0f, Color::white()}, {0.5f, Color::white().withAlpha(0)}})
         .key<int>("Icon", show, {{0.0f, 1}, {0.25f, 2}, {0.375f, 3}});
