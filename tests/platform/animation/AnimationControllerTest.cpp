@@ -121,6 +121,23 @@ TEST(AnimationControllerTest, ExitTimeWaitsEvenWhenItsConditionsHoldEarly) {
     EXPECT_FLOAT_EQ(f.controller.stateTime(), 0.025f);
 }
 
+TEST(AnimationControllerTest, LoopingClipsRepeatTheirEventsAndExitAtALoopsEnd) {
+    Fixture f;
+    auto blink = std::make_shared<AnimationClip>("blink", 0.5f, true);
+    blink->event(0.25f, "SetSticker");
+    f.controller.addState("Blink", blink);
+    f.controller.addState("Done", std::make_shared<AnimationClip>("done", 1.0f));
+    f.controller.addTransition("Blink", "Done").onTrigger("stop").afterExitTime(1.0f);
+    f.controller.play("Blink");
+    f.frames(10);  // 0.625 s: events at 0.25 (frame 4); the one at 0.75 is still to come
+    f.controller.setTrigger("stop");
+    f.frames(5);  // the first loop's end has passed, so it waits for the second's at 1.0 s
+    EXPECT_EQ(f.controller.currentState(), "Blink");
+    f.frames(1);
+    EXPECT_EQ(f.controller.currentState(), "Done");
+    EXPECT_EQ(f.widget.calls, (std::vector<std::string>{"SetSticker@4", "SetSticker@12"}));
+}
+
 TEST(AnimationControllerTest, BoolHoldsAStateAndAResetTriggerDoesNotFire) {
     Fixture f;
     f.controller.setBool("pressed", true);
