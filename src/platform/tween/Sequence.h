@@ -12,8 +12,8 @@ namespace platform {
 // Tweens, waits and callbacks laid out on one timeline. `append` puts a step after everything so
 // far, `join` starts it together with the last appended step, `insert` at a given second. The
 // sequence plays its steps by the timeline, so time left over when one step ends goes on into the
-// next within the same frame. A restarting loop puts every step back at its start and plays the
-// timeline again. Its own easing is not used (each step eases itself).
+// next within the same frame. Each loop puts every step back at its start and plays the timeline
+// again (yoyo loops restart too). Its own easing is not used (each step eases itself).
 //
 // Steps must be fresh tweens (not yet played); from then on the sequence owns them, and their
 // handles report the step's own state.
@@ -31,6 +31,7 @@ public:
 protected:
     void apply(float loopSeconds) override;
     void restart() override;
+    bool canPlayBackwards() const override { return false; }
 
 private:
     struct Step {

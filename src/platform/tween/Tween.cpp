@@ -168,7 +168,7 @@ void Tween::goTo(double seconds) {
             finish();
             return;
         }
-        if (loopType_ == LoopType::Restart) {
+        if (loopType_ == LoopType::Restart || !canPlayBackwards()) {
             restart();
         }
         if (duration <= 0.0) {

@@ -10,7 +10,7 @@
 namespace platform {
 
 // How a looping tween starts its next loop: back at its start value, or played backwards from
-// where it ended.
+// where it ended (sequences always restart).
 enum class LoopType { Restart, Yoyo };
 
 // Something that changes over time: a value tween, a jump or a sequence of them. Tweens are made
@@ -76,6 +76,8 @@ protected:
     virtual void apply(float loopSeconds) = 0;
     // Gets ready to play again from its start (a sequence replaying its steps).
     virtual void restart() { apply(0.0f); }
+    // Whether yoyo loops can play it backwards; those that cannot restart instead.
+    virtual bool canPlayBackwards() const { return true; }
 
     // Progress through the current loop, reversed on the way back of a yoyo loop.
     float linearProgress(float loopSeconds) const;

@@ -49,10 +49,17 @@ TweenHandle<ValueTween<float>> Tweens::localMoveX(SceneObject& object, float x, 
 TweenHandle<JumpTween> Tweens::localJump(SceneObject& object, Vec3 localPosition, float power,
                                          int jumps, float seconds) {
     Ref<SceneObject> ref(object);
-    auto tween =
-        std::make_shared<JumpTween>([ref] { return ref->transform().localPosition(); },
-                                    [ref](const Vec3& p) { ref->transform().setLocalPosition(p); },
-                                    localPosition, power, jumps, seconds);
+    auto tween = std::make_shared<JumpTween>(
+        [ref] {
+            SceneObject* o = ref.get();
+            return o != nullptr ? o->transform().localPosition() : Vec3{};
+        },
+        [ref](const Vec3& p) {
+            if (SceneObject* o = ref.get()) {
+                o->transform().setLocalPosition(p);
+            }
+        },
+        localPosition, power, jumps, seconds);
     tween->linkTo(object);
     return TweenEngine::of(object.engine()).add(std::move(tween));
 }
@@ -73,16 +80,25 @@ TweenHandle<ValueTween<Vec3>> Tweens::localRotate(SceneObject& object, Vec3 eule
 
 TweenHandle<ValueTween<Vec3>> Tweens::rotate(SceneObject& object, Vec3 eulerDegrees,
                                              float seconds) {
-    auto handle = valueOf(
-        object, [](SceneObject& o) { return o.transform().eulerAngles(); },
-        [](SceneObject& o, const Vec3& e) { o.transform().setEulerAngles(e); }, eulerDegrees,
-        seconds);
-    handle->endFrom([eulerDegrees](const Vec3& start) {
+    Ref<SceneObject> ref(object);
+    auto tween = std::make_shared<ValueTween<Vec3>>(
+        [ref] {
+            SceneObject* o = ref.get();
+            return o != nullptr ? o->transform().eulerAngles() : Vec3{};
+        },
+        [ref](const Vec3& e) {
+            if (SceneObject* o = ref.get()) {
+                o->transform().setEulerAngles(e);
+            }
+        },
+        eulerDegrees, seconds);
+    tween->endFrom([eulerDegrees](const Vec3& start) {
         return Vec3{start.x + shortestTurn(start.x, eulerDegrees.x),
                     start.y + shortestTurn(start.y, eulerDegrees.y),
                     start.z + shortestTurn(start.z, eulerDegrees.z)};
     });
-    return handle;
+    tween->linkTo(object);
+    return TweenEngine::of(object.engine()).add(std::move(tween));
 }
 
 TweenHandle<Sequence> Tweens::sequence(Engine& engine) {

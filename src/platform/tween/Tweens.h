@@ -68,10 +68,21 @@ public:
     // or callables taking the target).
     template <class C, class Get, class Set, class T>
     static TweenHandle<ValueTween<T>> valueOf(C& target, Get get, Set set, T to, float seconds) {
+        // The link keeps these from running once the target is gone; the checks only make that
+        // plain to the compiler.
         Ref<C> ref(target);
         return value<T>(
-            engineOf(target), target, [ref, get]() -> T { return std::invoke(get, *ref); },
-            [ref, set](const T& v) { std::invoke(set, *ref, v); }, to, seconds);
+            engineOf(target), target,
+            [ref, get]() -> T {
+                C* c = ref.get();
+                return c != nullptr ? std::invoke(get, *c) : T{};
+            },
+            [ref, set](const T& v) {
+                if (C* c = ref.get()) {
+                    std::invoke(set, *c, v);
+                }
+            },
+            to, seconds);
     }
 
     // The alpha of a colour value of a component, the colour itself kept.
@@ -81,9 +92,14 @@ public:
         Ref<C> ref(target);
         return value<float>(
             engineOf(target), target,
-            [ref, get]() -> float { return Color(std::invoke(get, *ref)).a; },
+            [ref, get]() -> float {
+                C* c = ref.get();
+                return c != nullptr ? Color(std::invoke(get, *c)).a : 0.0f;
+            },
             [ref, get, set](const float& a) {
-                std::invoke(set, *ref, Color(std::invoke(get, *ref)).withAlpha(a));
+                if (C* c = ref.get()) {
+                    std::invoke(set, *c, Color(std::invoke(get, *c)).withAlpha(a));
+                }
             },
             alpha, seconds);
     }

@@ -121,6 +121,23 @@ TEST(AnimationControllerTest, ExitTimeWaitsEvenWhenItsConditionsHoldEarly) {
     EXPECT_FLOAT_EQ(f.controller.stateTime(), 0.025f);
 }
 
+TEST(AnimationControllerTest, LoopingClipsRepeatTheirEventsAndExitAtALoopsEnd) {
+    Fixture f;
+    auto blink = std::make_shared<AnimationClip>("blink", 0.5f, true);
+    blink->event(0.25f, "SetSticker");
+    f.controller.addState("Blink", blink);
+    f.controller.addState("Done", std::make_shared<AnimationClip>("done", 1.0f));
+    f.controller.addTransition("Blink", "Done").onTrigger("stop").afterExitTime(1.0f);
+    f.controller.play("Blink");
+    f.frames(10);  // 0.625 s: events at 0.25 (frame 4); the one at 0.75 is still to come
+    f.controller.setTrigger("stop");
+    f.frames(5);  // the first loop's end has passed, so it waits for the second's at 1.0 s
+    EXPECT_EQ(f.controller.currentState(), "Blink");
+    f.frames(1);
+    EXPECT_EQ(f.controller.currentState(), "Done");
+    EXPECT_EQ(f.widget.calls, (std::vector<std::string>{"SetSticker@4", "SetSticker@12"}));
+}
+
 TEST(AnimationControllerTest, BoolHoldsAStateAndAResetTriggerDoesNotFire) {
     Fixture f;
     f.controller.setBool("pressed", true);
@@ -170,6 +187,51 @@ TEST(AnimationControllerTest, RunsOnGameTime) {
     f.frames(1);  // 15/16 s: the event, the end and the way back in one frame
     EXPECT_EQ(f.widget.calls.size(), 1u);
     EXPECT_EQ(f.controller.currentState(), "Idle");
+}
+
+// A picture holder: a colour and the index of the picture shown.
+class Picture : public platform::Component {
+public:
+    platform::Color color;
+    int frame = 0;
+};
+
+TEST(AnimationControllerTest, TracksBlendColoursAndStepPictures) {
+    using platform::Color;
+    Fixture f;
+    f.icon.addComponent<Picture>();
+    const auto tint = [](SceneObject& o, const Color& c) {
+        if (auto* p = o.getComponent<Picture>()) {
+            p->color = c;
+        }
+    };
+    const auto show = [](SceneObject& o, const int& i) {
+        if (auto* p = o.getComponent<Picture>()) {
+            p->frame = i;
+        }
+    };
+    auto clip = std::make_shared<AnimationClip>("flash", 0.5f);
+    clip->key<Color>("Icon", tint, {{0.0f, Color::white()}, {0.5f, Color::white().withAlpha(0)}})
+        .key<int>("Icon", show, {{0.0f, 1}, {0.25f, 2}, {0.375f, 3}});
+    f.controller.addState("Flash", clip);
+    f.controller.play("Flash");
+    const Picture& picture = *f.icon.getComponent<Picture>();
+    struct Moment {
+        int frames;  // frames of 1/16 s played so far
+        float alpha;
+        int frame;
+    };
+    const Moment moments[] = {{0, 1.0f, 1},  {2, 0.75f, 1}, {4, 0.5f, 2}, {5, 0.375f, 2},
+                              {6, 0.25f, 3}, {8, 0.0f, 3},  {12, 0.0f, 3}};
+    int played = 0;
+    for (const Moment& m : moments) {
+        f.frames(m.frames - played);
+        played = m.frames;
+        SCOPED_TRACE(m.frames);
+        EXPECT_FLOAT_EQ(picture.color.a, m.alpha);
+        EXPECT_EQ(picture.color.r, 1.0f);
+        EXPECT_EQ(picture.frame, m.frame);
+    }
 }
 
 TEST(AnimationControllerTest, EventsOfDeadOrMissingReceiversAreSkipped) {

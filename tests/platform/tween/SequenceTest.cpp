@@ -185,8 +185,10 @@ TEST(SequenceTest, OnlyFreshTweensBecomeSteps) {
     auto playing = Tweens::localMoveX(o, 1.0f, 1.0f);
     runSixteenths(engine, 1);
     auto sequence = Tweens::sequence(engine);
-    sequence->append(playing);
-    EXPECT_EQ(sequence->loopDuration(), 0.0f);
+    const auto steps = sequence.lock();
+    ASSERT_NE(steps, nullptr);
+    steps->append(playing);
+    EXPECT_EQ(steps->loopDuration(), 0.0f);
     runSixteenths(engine, 15);
     EXPECT_EQ(o.transform().localPosition().x, 1.0f);  // it played on by itself
 }

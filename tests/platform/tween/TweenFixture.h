@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 
@@ -24,6 +25,16 @@ public:
 
 private:
     float value_ = 0.0f;
+};
+
+// A component with a colour, as renderers, images and materials have.
+class Swatch : public platform::Component {
+public:
+    platform::Color color() const { return color_; }
+    void setColor(platform::Color c) { color_ = c; }
+
+private:
+    platform::Color color_{0.2f, 0.4f, 0.6f, 1.0f};
 };
 
 // Frames of 1/16 s: exact in binary, so timings in the tests add up exactly.

@@ -21,6 +21,7 @@ using platform::Tweens;
 using platform::Vec3;
 using testing_support::Dial;
 using testing_support::runSixteenths;
+using testing_support::Swatch;
 
 namespace {
 
@@ -106,6 +107,29 @@ TEST(TweenTest, TransformTweensLandExactlyOnTheirEndAtTheirTime) {
         EXPECT_EQ(completions, 1);
         EXPECT_EQ(TweenEngine::of(engine).runningCount(), 0u);
     }
+}
+
+TEST(TweenTest, ComponentValuesThroughGettersAndSetters) {
+    using platform::Color;
+    Engine engine;
+    SceneObject& o = engine.createObject("o");
+    auto& dial = o.addComponent<Dial>();
+    auto& tint = o.addComponent<Swatch>();
+    auto& fade = o.addComponent<Swatch>();
+    Tweens::valueOf(dial, &Dial::value, &Dial::setValue, 0.7f, 0.5f)->setEase(Ease::Linear);
+    Tweens::valueOf(tint, &Swatch::color, &Swatch::setColor, Color{1, 0.1f, 0, 0.3f}, 0.5f)
+        ->setEase(Ease::Linear);
+    Tweens::alphaOf(fade, &Swatch::color, &Swatch::setColor, 0.0f, 0.5f)->setEase(Ease::Linear);
+
+    runSixteenths(engine, 4);
+    EXPECT_FLOAT_EQ(dial.value(), 0.35f);
+    EXPECT_FLOAT_EQ(tint.color().r, 0.6f);
+    EXPECT_FLOAT_EQ(tint.color().a, 0.65f);
+    EXPECT_FLOAT_EQ(fade.color().a, 0.5f);
+    runSixteenths(engine, 4);
+    EXPECT_EQ(dial.value(), 0.7f);
+    EXPECT_EQ(tint.color(), (Color{1, 0.1f, 0, 0.3f}));
+    EXPECT_EQ(fade.color(), (Color{0.2f, 0.4f, 0.6f, 0.0f}));  // only the alpha moved
 }
 
 TEST(TweenTest, DefaultEasingAndEasedMidpoint) {
