@@ -66,9 +66,11 @@ bool pumpEvents(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, Paus
                     updateScreenSize(engine, renderer);
                     screenW = engine.screenWidth();
                     screenH = engine.screenHeight();
-                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                           e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     pause.set(true);
-                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     pause.set(false);
                 }
                 break;

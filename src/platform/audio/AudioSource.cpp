@@ -5,6 +5,14 @@
 
 namespace platform {
 
+AudioSource::AudioSource(const AudioSource& other)
+    : CopyableComponent<AudioSource>(other),
+      clip_(other.clip_),
+      volume_(other.volume_),
+      pitch_(other.pitch_),
+      loop_(other.loop_),
+      group_(other.group_) {}
+
 AudioSource::~AudioSource() {
     release();
 }

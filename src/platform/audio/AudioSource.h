@@ -3,18 +3,19 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Component.h"
+#include "platform/CopyableComponent.h"
 #include "platform/audio/AudioMixer.h"
 
 namespace platform {
 
 // Plays one clip at a time on its scene object: volume (0..1), pitch (1 = as recorded, 2 = twice
 // as fast and an octave up), looping, and the mixer group it is heard through. Playback runs in
-// real time. A source that is disabled stops; a destroyed one falls silent at once.
-class AudioSource : public Component {
+// real time. A source that is disabled stops; a destroyed one falls silent at once. A copy (of its
+// object) takes the settings, not the playback.
+class AudioSource : public CopyableComponent<AudioSource> {
 public:
     AudioSource() = default;
-    AudioSource(const AudioSource&) = delete;
+    AudioSource(const AudioSource& other);
     AudioSource& operator=(const AudioSource&) = delete;
     ~AudioSource() override;
 

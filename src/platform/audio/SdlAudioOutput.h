@@ -23,7 +23,7 @@ public:
     bool audible() const override { return true; }
 
 private:
-    SdlAudioOutput(std::shared_ptr<AudioMixer> mixer) : mixer_(std::move(mixer)) {}
+    explicit SdlAudioOutput(std::shared_ptr<AudioMixer> mixer) : mixer_(std::move(mixer)) {}
     static void callback(void* self, Uint8* stream, int bytes);
 
     std::shared_ptr<AudioMixer> mixer_;

@@ -42,7 +42,11 @@ void syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::filesystem::path AtomicFile::temporaryPath(const std::filesystem::path& path) {
-    return path.parent_path() / ("." + path.filename().string() + ".tmp");
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + name + ".tmp".
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".tmp";
+    return path.parent_path() / name;
 }
 
 bool AtomicFile::write(const std::filesystem::path& path, std::string_view text, std::string& error,

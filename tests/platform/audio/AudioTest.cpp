@@ -152,6 +152,28 @@ TEST_F(AudioFixture, ADestroyedSourceReadsAsGoneAndFallsSilent) {
     EXPECT_EQ(mixer().voiceCount(), 0u);
 }
 
+TEST_F(AudioFixture, ACopiedObjectsSourceHasTheSettingsButPlaysOnItsOwn) {
+    AudioSource& original = newSource(steadyClip(1.0));
+    original.setVolume(0.3f);
+    original.setPitch(1.5f);
+    original.setLoop(true);
+    original.setOutputGroup(mixer().findMatchingGroups("music").at(0));
+    original.play();
+    auto* copy = engine.instantiate(original.object()).getComponent<AudioSource>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->clip(), original.clip());
+    EXPECT_EQ(copy->volume(), 0.3f);
+    EXPECT_EQ(copy->pitch(), 1.5f);
+    EXPECT_TRUE(copy->loop());
+    EXPECT_EQ(copy->outputGroup(), original.outputGroup());
+    EXPECT_FALSE(copy->isPlaying());
+    copy->play();
+    original.stop();
+    wait(0.2);
+    EXPECT_TRUE(copy->isPlaying());
+    EXPECT_FALSE(original.isPlaying());
+}
+
 TEST_F(AudioFixture, DisablingASourceStopsIt) {
     AudioSource& source = newSource(steadyClip(1.0));
     source.play();

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
 #include <chrono>
@@ -24,7 +25,8 @@ namespace {
 constexpr int kRate = 44100;
 
 std::filesystem::path testFile(const std::string& name) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "pemmo-audio";
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("pemmo-audio-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir / name;
 }
@@ -180,7 +182,8 @@ TEST(DecodeTest, DamagedOrForeignFilesGiveAnErrorNotAClip) {
 }
 
 TEST(DecodeTest, ClipsAreFoundByAssetNameAndDecodedOnce) {
-    const auto root = std::filesystem::path(::testing::TempDir()) / "pemmo-audio-assets";
+    const auto root = std::filesystem::path(::testing::TempDir()) /
+                      ("pemmo-audio-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "sounds");
     writeWav(root / "sounds" / "button.wav", 1, 4410);
     platform::EngineConfig config;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,13 +22,16 @@ constexpr float kFrame = 1.0f / 60.0f;
 class VideoPlayerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        root() = std::filesystem::path(::testing::TempDir()) / "pemmo-video-assets";
+        // Per process: ctest runs the tests of this suite side by side.
+        root() = std::filesystem::path(::testing::TempDir()) /
+                 ("pemmo-video-assets-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root() / "videos");
         std::string error;
         ASSERT_TRUE(
             TestClipWriter::write(root() / "videos" / "video-test.webm", 64, 48, 15, true, error))
             << error;
     }
+    static void TearDownTestSuite() { std::filesystem::remove_all(root()); }
     static std::filesystem::path& root() {
         static std::filesystem::path path;
         return path;
