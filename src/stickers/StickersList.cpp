@@ -2,18 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/AtomicFile.h"
+#include "platform/system/AtomicFile.h"
 
 namespace stickers {
 
 std::optional<StickersList> StickersList::load(const std::filesystem::path& path,
                                                std::string& error) {
-    const std::optional<std::string> text = platform::AtomicFile::read(path);
-    if (!text) {
-        error = "cannot read " + path.string();
+    std::string text;
+    if (!platform::AtomicFile::read(path, text, error)) {
         return std::nullopt;
     }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object() || !json.contains("Stickers") ||
         !json["Stickers"].is_array()) {
         error = path.string() + " is not a sticker list";

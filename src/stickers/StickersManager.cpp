@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/AtomicFile.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/system/AtomicFile.h"
 #include "stickers/JsonHelper.h"
 
 namespace stickers {
@@ -87,14 +87,15 @@ void StickersManager::LoadSavedData() {
 }
 
 bool StickersManager::mergeFrom(const std::filesystem::path& path) {
-    const std::optional<std::string> text = platform::AtomicFile::read(path);
-    if (!text) {
+    std::string text;
+    std::string error;
+    if (!platform::AtomicFile::read(path, text, error)) {
         platform::Log::warning("Cannot parse save data from save file:" + path.string());
         return false;
     }
-    const auto items = JsonHelper::FromJson<StickerCollectionData>(*text);
+    const auto items = JsonHelper::FromJson<StickerCollectionData>(text);
     if (!items) {
-        platform::Log::warning("Cannot parse json from save file:" + shortened(*text));
+        platform::Log::warning("Cannot parse json from save file:" + shortened(text));
         return false;
     }
     for (const StickerCollectionData& saved : *items) {
@@ -106,7 +107,7 @@ bool StickersManager::mergeFrom(const std::filesystem::path& path) {
         }
     }
     // What a later save keeps as the backup.
-    lastGoodText = *text;
+    lastGoodText = text;
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/AtomicFile.h"
+#include "platform/system/AtomicFile.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "stickers/StickersManager.h"

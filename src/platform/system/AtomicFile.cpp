@@ -39,7 +39,21 @@ void syncFolder(const std::filesystem::path& folder) {
     }
 }
 
+std::function<bool(AtomicFile::Step)>& interruption() {
+    static std::function<bool(AtomicFile::Step)> hook;
+    return hook;
+}
+
+bool interrupted(AtomicFile::Step step) {
+    const auto& hook = interruption();
+    return hook && !hook(step);
+}
+
 }  // namespace
+
+void AtomicFile::setInterruption(std::function<bool(Step)> beforeStep) {
+    interruption() = std::move(beforeStep);
+}
 
 std::filesystem::path AtomicFile::temporaryPath(const std::filesystem::path& path) {
     // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + name + ".tmp".
@@ -62,7 +76,19 @@ bool AtomicFile::write(const std::filesystem::path& path, std::string_view text,
     if (ok && midWrite) {
         midWrite();
     }
+    const auto abandon = [&] {
+        error = "interrupted";
+        return false;
+    };
+    if (interrupted(Step::WriteTemporary)) {
+        ::close(fd);
+        return abandon();
+    }
     ok = ok && writeAll(fd, text.data() + half, text.size() - half);
+    if (ok && interrupted(Step::SyncTemporary)) {
+        ::close(fd);
+        return abandon();
+    }
     if (!ok) {
         error = systemError("cannot write", temp);
     } else if (::fsync(fd) != 0) {
@@ -73,6 +99,9 @@ bool AtomicFile::write(const std::filesystem::path& path, std::string_view text,
         ok = false;
         error = systemError("cannot close", temp);
     }
+    if (ok && interrupted(Step::Rename)) {
+        return abandon();
+    }
     if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
         error = systemError("cannot replace", path);
@@ -82,11 +111,20 @@ bool AtomicFile::write(const std::filesystem::path& path, std::string_view text,
         std::filesystem::remove(temp, ignored);
         return false;
     }
+    if (interrupted(Step::SyncFolder)) {
+        return abandon();
+    }
     syncFolder(path.parent_path());
     return true;
 }
 
-bool AtomicFile::read(const std::filesystem::path& path, std::string& text, std::string& error) {
+bool AtomicFile::read(const std::filesystem::path& path, std::string& text, std::string& error,
+                      std::size_t maxBytes) {
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > maxBytes) {
+        error = "\"" + path.string() + "\" is too large (" + std::to_string(size) + " bytes)";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = systemError("cannot open", path);
