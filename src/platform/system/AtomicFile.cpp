@@ -122,7 +122,9 @@ bool AtomicFile::read(const std::filesystem::path& path, std::string& text, std:
                       std::size_t maxBytes) {
     std::error_code ec;
     if (const auto size = std::filesystem::file_size(path, ec); !ec && size > maxBytes) {
-        error = "\"" + path.string() + "\" is too large (" + std::to_string(size) + " bytes)";
+        // Appended piece by piece for the same false -Wrestrict alarm as above.
+        error = "too large: ";
+        error += path.string();
         return false;
     }
     std::ifstream in(path, std::ios::binary);
