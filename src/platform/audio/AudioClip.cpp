@@ -59,17 +59,17 @@ std::shared_ptr<const AudioClip> loadVorbis(const std::filesystem::path& path, s
 }
 
 std::shared_ptr<const AudioClip> loadWav(const std::filesystem::path& path, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &wav, &buffer, &length) == nullptr) {
         error = SDL_GetError();
         return nullptr;
     }
-    const int channels = std::min<int>(spec.channels, 2);
+    const int channels = std::min<int>(wav.channels, 2);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                          static_cast<Uint8>(channels), spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
+                          static_cast<Uint8>(channels), wav.freq) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -91,7 +91,7 @@ std::shared_ptr<const AudioClip> loadWav(const std::filesystem::path& path, std:
         error = "no sound in the file";
         return nullptr;
     }
-    return std::make_shared<AudioClip>(path.stem().string(), spec.freq, channels,
+    return std::make_shared<AudioClip>(path.stem().string(), wav.freq, channels,
                                        std::move(samples));
 }
 
