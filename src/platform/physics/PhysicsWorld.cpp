@@ -448,24 +448,30 @@ void PhysicsWorld::sync() {
     std::erase_if(bodies_, [](const Ref<PhysicsBody>& r) { return !r; });
     std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
     for (const auto& ref : bodies_) {
-        PhysicsBody& body = *ref;
-        if (body.body_ == nullptr) {
-            createBody(body);
-        } else {
-            syncBodyPose(body);
+        if (PhysicsBody* body = ref.get(); body != nullptr && body->body_ == nullptr) {
+            createBody(*body);
+        } else if (body != nullptr) {
+            syncBodyPose(*body);
         }
     }
     const bool refilterAll = filtersDirty_;
     filtersDirty_ = false;
     for (const auto& ref : colliders_) {
-        Collider2D& collider = *ref;
-        syncCollider(collider, endings);
-        if (refilterAll && collider.attached_) {
-            refilter(collider);
+        Collider2D* collider = ref.get();
+        if (collider == nullptr) {
+            continue;
+        }
+        syncCollider(*collider, endings);
+        if (refilterAll && collider->attached_) {
+            refilter(*collider);
         }
     }
     for (const auto& ref : bodies_) {
-        PhysicsBody& body = *ref;
+        PhysicsBody* found = ref.get();
+        if (found == nullptr) {
+            continue;
+        }
+        PhysicsBody& body = *found;
         if (body.massDirty_) {
             body.applyMass();
         }
