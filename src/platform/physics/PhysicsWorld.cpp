@@ -13,6 +13,7 @@
 #include "platform/physics/ContactListener.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PointerListener.h"
 
 namespace platform {
 namespace {
@@ -981,6 +982,74 @@ void PhysicsWorld::deliver(const Ref<Collider2D>& a, const Ref<Collider2D>& b, b
     }
     if (begin) {
         beginsBeingTold_.erase(pair);
+    }
+}
+
+// --- Presses on colliders ---------------------------------------------------------------------
+
+void PhysicsWorld::afterTick(float /*deltaSeconds*/) {
+    if (!screenToWorld_) {
+        return;
+    }
+    const Input& input = engine_->input();
+    const Vec2 pixels = input.pointerPosition();
+    bool up = input.pointerUp();
+    auto release = [&] {
+        const Ref<Collider2D> released = pressed_;
+        pressed_ = nullptr;
+        pressOpen_ = false;
+        if (Collider2D* c = released.get()) {
+            tellPointer(*c, pixels, false);
+        }
+    };
+    if (up && pressOpen_) {  // let go, then pressed again within the frame
+        release();
+        up = false;
+    }
+    if (input.pointerDown()) {
+        pressOpen_ = true;
+        pressed_ = Ref<Collider2D>(overlapPoint(screenToWorld_(pixels)));
+        if (Collider2D* c = pressed_.get()) {
+            tellPointer(*c, pixels, true);
+        }
+    }
+    if (up && pressOpen_) {
+        release();
+    }
+}
+
+void PhysicsWorld::tellPointer(Collider2D& collider, Vec2 screenPixels, bool press) {
+    std::vector<Ref<Component>> listeners;
+    auto addListenersOf = [&listeners](const SceneObject& o) {
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            Component& c = o.component(i);
+            if (dynamic_cast<PointerListener*>(&c) != nullptr) {
+                listeners.emplace_back(c);
+            }
+        }
+    };
+    addListenersOf(collider.object());
+    if (PhysicsBody* body = collider.attachedBody();
+        body != nullptr && &body->object() != &collider.object()) {
+        addListenersOf(body->object());
+    }
+    for (const auto& ref : listeners) {
+        Component* target = ref.get();
+        if (target == nullptr || !target->isActiveAndEnabled()) {
+            continue;
+        }
+        auto* listener = dynamic_cast<PointerListener*>(target);
+        try {
+            if (press) {
+                listener->onPointerPress(screenPixels);
+            } else {
+                listener->onPointerRelease(screenPixels);
+            }
+        } catch (const std::exception& e) {
+            Log::error("Failure in pointer handler of \"" + target->name() + "\": " + e.what());
+        } catch (...) {
+            Log::error("Failure in pointer handler of \"" + target->name() + "\"");
+        }
     }
 }
 

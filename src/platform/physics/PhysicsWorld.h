@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -73,6 +74,15 @@ public:
 
     void physicsStep(float fixedSeconds) override;
 
+    // --- Presses on colliders ----------------------------------------------------------------
+    // How a window pixel maps to a world point (the main camera's conversion, for a camera
+    // looking straight along the depth axis). Until it is set, presses reach no collider.
+    using ScreenToWorld = std::function<Vec2(Vec2 screenPixels)>;
+    void setScreenToWorld(ScreenToWorld convert) { screenToWorld_ = std::move(convert); }
+    // Tells PointerListener components of presses and releases of the primary pointer; runs
+    // after the frame's ticks.
+    void afterTick(float deltaSeconds) override;
+
 private:
     friend class Collider2D;
     friend class PhysicsBody;
@@ -138,6 +148,7 @@ private:
     void deliver(const Ref<Collider2D>& a, const Ref<Collider2D>& b, bool trigger, bool begin,
                  std::optional<std::uint64_t> key = std::nullopt);
     void deliverEndings(const std::vector<Ending>& endings);
+    void tellPointer(Collider2D& collider, Vec2 screenPixels, bool press);
 
     bool shouldCollide(const Collider2D& a, const Collider2D& b) const;
     // A collider of the scenery: fixed, and never moved since it was put in the world.
@@ -159,6 +170,9 @@ private:
     std::map<std::uint64_t, ManualOverlap> manualOverlaps_;
     // Pairs whose begin notices are going out, with the listeners told so far.
     std::map<std::uint64_t, const std::vector<Ref<Component>>*> beginsBeingTold_;
+    ScreenToWorld screenToWorld_;
+    Ref<Collider2D> pressed_;
+    bool pressOpen_ = false;  // the primary pointer went down and is not up yet
     bool filtersDirty_ = false;
     bool muteBox2DEvents_ = false;
     bool syncing_ = false;
