@@ -77,12 +77,17 @@ INSTANTIATE_TEST_SUITE_P(Motions, KinematicTriggerTest,
                          ::testing::Values(Motion::Velocity, Motion::Transform,
                                            Motion::MovingParent));
 
-TEST_F(ContactTest, StaticCollidersMovedByTransformTriggerEachOther) {
+TEST_F(ContactTest, FixedCollidersTriggerEachOtherOnceOneIsMovedByItsTransform) {
+    // Scenery that overlaps from the start (a zone lying on the ground) stays quiet.
     SceneObject& place = box("Place", {0, 0, 0}, {1, 1});
-    SceneObject& sticker = box("Sticker", {5, 0, 0}, {1, 1}, true);
+    SceneObject& sticker = box("Sticker", {0.5f, 0, 0}, {1, 1}, true);
     listen(place, "place");
     steps(2);
-    sticker.transform().setPosition({0.5f, 0, 0});
+    EXPECT_TRUE(journal.empty());
+
+    sticker.transform().setPosition({5, 0, 0});
+    steps(1);
+    sticker.transform().setPosition({0.6f, 0, 0});
     steps(1);
     EXPECT_EQ(journal, (Journal{"place trigger begin own=Place other=Sticker"}));
 }
@@ -124,6 +129,26 @@ TEST_F(ContactTest, ChangingBodyTypeInsideAZoneRaisesNoNewNotice) {
         steps(2);
     }
     EXPECT_EQ(journal, (Journal{"zone trigger begin own=Zone other=Book"}));
+}
+
+TEST_F(ContactTest, ReshapingATouchingColliderRaisesNoNoticeAndItsEndStillComes) {
+    SceneObject& ground = box("Ground", {0, 0, 0}, {10, 1});
+    SceneObject& crate = body("Crate", {0, 1, 0});
+    auto& crateBox = crate.addComponent<BoxCollider2D>(Vec2{1, 1});
+    listen(ground, "ground");
+    steps(30);
+    ASSERT_EQ(journal, (Journal{"ground collision begin own=Ground other=Crate"}));
+
+    crateBox.setSize({2, 1});                       // rebuilt in place
+    crate.transform().setLocalScale({1.5f, 1, 1});  // and again
+    ground.getComponent<BoxCollider2D>()->setOffset({0.1f, 0});
+    steps(30);
+    EXPECT_EQ(journal.size(), 1u);
+
+    crate.transform().setPosition({0, 10, 0});
+    steps(2);
+    EXPECT_EQ(journal, (Journal{"ground collision begin own=Ground other=Crate",
+                                "ground collision end own=Ground other=Crate"}));
 }
 
 TEST_F(ContactTest, ChildColliderNoticesReachTheChildAndTheBodyWithBothColliders) {
