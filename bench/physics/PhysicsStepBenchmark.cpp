@@ -112,6 +112,18 @@ void engineFrame(benchmark::State& state) {
 }
 BENCHMARK(engineFrame)->Unit(benchmark::kMicrosecond);
 
+// A point query in the same world: each query first brings physics up to date with the
+// scene's transforms, which is most of its cost.
+void pointQuery(benchmark::State& state) {
+    BusyWorld w;
+    float x = -15.0f;
+    for (auto _ : state) {
+        x = x > 15.0f ? -15.0f : x + 0.37f;
+        benchmark::DoNotOptimize(w.world().overlapPoint({x, 1.0f}));
+    }
+}
+BENCHMARK(pointQuery)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -181,4 +181,28 @@ TEST_F(BodyTest, DisablingTheBodyLeavesItsCollidersAsFixedOnes) {
     EXPECT_LT(b.transform().position().y, y - 0.02f);
 }
 
+TEST_F(BodyTest, CopiesOfAnObjectGetBodiesAndCollidersOfTheirOwn) {
+    world().setGravity({0, 0});
+    SceneObject& original = body("Toy", {0, 0, 0});
+    original.addComponent<CircleCollider2D>(0.5f).setTrigger(true);
+    auto& originalBody = *original.getComponent<PhysicsBody>();
+    originalBody.setMass(3.0f);
+    originalBody.setVelocity({1, 0});
+
+    SceneObject& copy = engine.instantiate(original, {nullptr, platform::Vec3{5, 0, 0}, {}});
+    auto* copyBody = copy.getComponent<PhysicsBody>();
+    auto* copyCollider = copy.getComponent<CircleCollider2D>();
+    ASSERT_NE(copyBody, nullptr);
+    ASSERT_NE(copyCollider, nullptr);
+    EXPECT_NE(copyCollider->instanceId(), original.getComponent<CircleCollider2D>()->instanceId());
+    EXPECT_TRUE(copyCollider->isTrigger());
+    EXPECT_EQ(world().overlapPoint({5, 0}), copyCollider);
+
+    engine.destroyImmediate(original);
+    steps(10);
+    EXPECT_NEAR(copyBody->position().x, 5.2f, 1e-4f);  // kept the velocity it was copied with
+    EXPECT_EQ(copyBody->mass(), 3.0f);
+    EXPECT_EQ(world().overlapPoint({0, 0}), nullptr);
+}
+
 }  // namespace
