@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -212,9 +213,12 @@ void PhysicsBody::applyMass() {
     body_->GetMassData(&data);
     const float target = mass_ > 0.0f ? mass_ : 1.0f;
     const float offCentre = b2Dot(data.center, data.center);
-    const float centralInertia = data.I - data.mass * offCentre;
-    if (data.mass > 0.0f && centralInertia > 1e-9f) {
-        data.I = centralInertia * (target / data.mass) + target * offCentre;
+    const float centralInertia =
+        data.mass > 0.0f ? (data.I - data.mass * offCentre) * (target / data.mass) : 0.0f;
+    // Box2D subtracts the off-centre part again and asserts on what is left: keep it well
+    // above the rounding of that subtraction.
+    if (centralInertia > 1e-5f * std::max(1.0f, target * offCentre)) {
+        data.I = centralInertia + target * offCentre;
     } else {
         data.I = 0.0f;  // no shape to turn about: it cannot rotate
     }

@@ -83,7 +83,7 @@ Affine inFrame(const Affine& world, const b2Transform& frame) {
 bool sameFrame(const float* stored, const Affine& a) {
     const float now[6] = {a.origin.x, a.origin.y, a.x.x, a.x.y, a.y.x, a.y.y};
     for (int i = 0; i < 6; ++i) {
-        if (std::fabs(stored[i] - now[i]) > kFrameTolerance) {
+        if (!(std::fabs(stored[i] - now[i]) <= kFrameTolerance)) {  // NaN: not the same
             return false;
         }
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -175,6 +177,27 @@ TEST_F(QueryTest, ConcavePolygonIsHollowWhereItsOutlineIs) {
     EXPECT_NE(world().overlapPoint({2.5f, 2.5f}), nullptr);
     EXPECT_NE(world().overlapPoint({1.5f, 0.5f}), nullptr);
     EXPECT_EQ(world().overlapPoint({1.5f, 2.0f}), nullptr);
+}
+
+TEST_F(QueryTest, DegenerateShapesAreLeftOutWithoutHarm) {
+    // Box2D asserts (and so aborts) on shapes like these; they must never reach it.
+    SceneObject& o = body("Odd", {0, 0, 0});
+    o.addComponent<BoxCollider2D>(Vec2{0, 1});
+    o.addComponent<platform::CircleCollider2D>(0.0f);
+    o.addComponent<EdgeCollider2D>(std::vector<Vec2>{{1, 1}, {1, 1}, {1.001f, 1}});
+    o.addComponent<platform::PolygonCollider2D>(std::vector<Vec2>{{0, 0}, {1, 1}, {2, 2}});
+    SceneObject& flat = box("Flat", {3, 0, 0}, {1, 1});
+    flat.transform().setLocalScale({0, 1, 1});
+    SceneObject& nan = box("Nan", {0, 0, 0}, {1, 1});
+    nan.transform().setPosition({std::nanf(""), 0, 0});
+    steps(5);
+    EXPECT_EQ(world().overlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(world().overlapPoint({3, 0}), nullptr);
+    EXPECT_FALSE(world().raycast({-5, 1}, {1, 0}).has_value());
+    flat.transform().setLocalScale({1, 1, 1});  // and a shape that becomes sound is used again
+    EXPECT_EQ(world().overlapPoint({3, 0}), flat.getComponent<BoxCollider2D>());
+    nan.transform().setPosition({-3, 0, 0});
+    EXPECT_EQ(world().overlapPoint({-3, 0}), nan.getComponent<BoxCollider2D>());
 }
 
 }  // namespace
