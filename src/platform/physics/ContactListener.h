@@ -9,8 +9,9 @@ namespace platform {
 // collider that belongs to the body (colliders on its children included).
 //
 // Notices come after the physics step, never from inside it, and only to components that are
-// active and enabled. Begin and end alternate for each pair of colliders; an end also comes at
-// once when either collider is switched off, loses its object or is destroyed.
+// active and enabled. Both sides hear, the side of the older collider first. Begin and end
+// alternate for each pair of colliders; an end also comes at once when either collider is
+// switched off, loses its object or is destroyed.
 class ContactListener {
 public:
     virtual ~ContactListener() = default;
