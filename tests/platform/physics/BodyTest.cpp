@@ -53,6 +53,27 @@ TEST_F(BodyTest, FixedStepsFollowGameTimeAndTheStepCap) {
     EXPECT_NEAR(b.position().x, 0.34f, 1e-4f);
 }
 
+// Notes the frame time its physics ticks see.
+class StepClock : public platform::Component {
+public:
+    std::vector<float> seen;
+
+protected:
+    void onPhysicsTick() override { seen.push_back(engine().time().deltaTime()); }
+};
+
+TEST_F(BodyTest, FrameTimeInsideAPhysicsTickIsTheFixedStep) {
+    auto& clock = engine.createObject("Clock").addComponent<StepClock>();
+    engine.step(1.0f / 60.0f);  // starts it
+    engine.time().setTimeScale(15.0f);
+    engine.step(1.0f / 60.0f);
+    ASSERT_EQ(clock.seen.size(), 13u);  // 1/60 s left from the first frame + 0.25 s: 13 steps
+    for (float dt : clock.seen) {
+        EXPECT_FLOAT_EQ(dt, 0.02f);
+    }
+    EXPECT_FLOAT_EQ(engine.time().deltaTime(), 0.25f);  // outside the ticks: the frame's
+}
+
 struct PushCase {
     const char* name;
     ForceMode mode;
