@@ -913,7 +913,9 @@ void PhysicsWorld::deliverEndings(const std::vector<Ending>& endings) {
 
 void PhysicsWorld::deliver(const Ref<Collider2D>& a, const Ref<Collider2D>& b, bool trigger,
                            bool begin, std::optional<std::uint64_t> key) {
-    if (!a || !b) {
+    Collider2D* first = a.get();
+    Collider2D* second = b.get();
+    if (first == nullptr || second == nullptr) {
         return;
     }
     struct Call {
@@ -939,12 +941,12 @@ void PhysicsWorld::deliver(const Ref<Collider2D>& a, const Ref<Collider2D>& b, b
             addListenersOf(body->object());
         }
     };
-    addSide(*a, *b);
-    addSide(*b, *a);
+    addSide(*first, *second);
+    addSide(*second, *first);
 
     // An end that comes while the same pair's begin is still being told (a handler switched a
     // collider off) goes only to those that have heard the begin.
-    const std::uint64_t pair = pairKey(*a, *b);
+    const std::uint64_t pair = pairKey(*first, *second);
     const auto telling = beginsBeingTold_.find(pair);
     if (!begin && telling != beginsBeingTold_.end()) {
         const std::vector<Ref<Component>>& told = *telling->second;

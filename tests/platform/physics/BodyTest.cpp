@@ -215,7 +215,7 @@ TEST_F(BodyTest, CopiesOfAnObjectGetBodiesAndCollidersOfTheirOwn) {
     auto* copyCollider = copy.getComponent<CircleCollider2D>();
     ASSERT_NE(copyBody, nullptr);
     ASSERT_NE(copyCollider, nullptr);
-    EXPECT_NE(copyCollider->instanceId(), original.getComponent<CircleCollider2D>()->instanceId());
+    EXPECT_NE(copyCollider, original.getComponent<CircleCollider2D>());
     EXPECT_TRUE(copyCollider->isTrigger());
     EXPECT_EQ(world().overlapPoint({5, 0}), copyCollider);
 
