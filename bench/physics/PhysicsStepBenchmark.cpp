@@ -119,7 +119,7 @@ void pointQuery(benchmark::State& state) {
     float x = -15.0f;
     for (auto _ : state) {
         x = x > 15.0f ? -15.0f : x + 0.37f;
-        benchmark::DoNotOptimize(w.world().overlapPoint({x, 1.0f}));
+        benchmark::DoNotOptimize(w.world().colliderAt({x, 1.0f}));
     }
 }
 BENCHMARK(pointQuery)->Unit(benchmark::kMicrosecond);

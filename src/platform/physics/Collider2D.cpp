@@ -119,7 +119,7 @@ Bounds2D Collider2D::bounds() const {
     return builder.result();
 }
 
-bool Collider2D::overlapPoint(Vec2 worldPoint) {
+bool Collider2D::contains(Vec2 worldPoint) {
     return PhysicsWorld::of(engine()).colliderContains(*this, worldPoint);
 }
 

@@ -49,7 +49,7 @@ public:
     // switched off).
     Bounds2D bounds() const;
     // Whether the world point lies inside the shape (never for an edge).
-    bool overlapPoint(Vec2 worldPoint);
+    bool contains(Vec2 worldPoint);
 
 protected:
     // Describes the shape in the object's local space; offset() is the caller's to add.

@@ -1010,7 +1010,7 @@ void PhysicsWorld::afterTick(float /*deltaSeconds*/) {
     }
     if (input.pointerDown()) {
         pressOpen_ = true;
-        pressed_ = Ref<Collider2D>(overlapPoint(screenToWorld_(pixels)));
+        pressed_ = Ref<Collider2D>(colliderAt(screenToWorld_(pixels)));
         if (Collider2D* c = pressed_.get()) {
             tellPointer(*c, pixels, true);
         }
@@ -1057,7 +1057,7 @@ void PhysicsWorld::tellPointer(Collider2D& collider, Vec2 screenPixels, bool pre
 
 // --- Queries -----------------------------------------------------------------------------------
 
-std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 point, int layerMask) {
+std::vector<Collider2D*> PhysicsWorld::collidersAt(Vec2 point, int layerMask) {
     sync();
     std::vector<Collider2D*> found;
     if (!finite(point)) {
@@ -1079,8 +1079,8 @@ std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 point, int layerMask
     return found;
 }
 
-Collider2D* PhysicsWorld::overlapPoint(Vec2 point, int layerMask) {
-    const std::vector<Collider2D*> all = overlapPointAll(point, layerMask);
+Collider2D* PhysicsWorld::colliderAt(Vec2 point, int layerMask) {
+    const std::vector<Collider2D*> all = collidersAt(point, layerMask);
     return all.empty() ? nullptr : all.front();
 }
 
@@ -1089,7 +1089,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
     if (!finite(origin)) {
         return std::nullopt;
     }
-    if (Collider2D* inside = overlapPoint(origin, layerMask)) {
+    if (Collider2D* inside = colliderAt(origin, layerMask)) {
         return RaycastHit{origin, -direction.normalized(), 0.0f, Ref<Collider2D>(inside)};
     }
     const Vec2 unit = direction.normalized();

@@ -59,11 +59,11 @@ public:
     // --- Queries (triggers included; `layerMask` is a bit set of the colliders' layers) ------
     // The collider at the point: the nearest to the viewer (lowest world z of its object),
     // among equals the newest.
-    Collider2D* overlapPoint(Vec2 point, int layerMask = -1);
+    Collider2D* colliderAt(Vec2 point, int layerMask = -1);
     // Every collider at the point, in the order above.
-    std::vector<Collider2D*> overlapPointAll(Vec2 point, int layerMask = -1);
+    std::vector<Collider2D*> collidersAt(Vec2 point, int layerMask = -1);
     // The first collider along the ray within `distance`. A ray that starts inside a collider
-    // hits it at once: distance 0, at the origin (the one overlapPoint would give). Edges have
+    // hits it at once: distance 0, at the origin (the one colliderAt would give). Edges have
     // no inside and are hit only where the ray crosses them. A zero direction is a point query.
     std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance = kUnlimited,
                                       int layerMask = -1);

@@ -149,7 +149,7 @@ TEST_F(BodyTest, WritingTheTransformMovesTheBodyAndItsContacts) {
     steps(20);
     ASSERT_NEAR(b.position().y, 1.0f, 0.03f);
     b.transform().setPosition({10, 20, 3});
-    EXPECT_EQ(world().overlapPoint({10, 20}), b.object().getComponent<CircleCollider2D>());
+    EXPECT_EQ(world().colliderAt({10, 20}), b.object().getComponent<CircleCollider2D>());
     steps(1);
     EXPECT_NEAR(b.position().x, 10.0f, 1e-4f);
     EXPECT_LT(b.position().y, 20.0f);             // falls from there
@@ -196,7 +196,7 @@ TEST_F(BodyTest, DisablingTheBodyLeavesItsCollidersAsFixedOnes) {
     steps(20);
     EXPECT_EQ(b.transform().position().y, y);
     EXPECT_EQ(b.object().getComponent<CircleCollider2D>()->attachedBody(), nullptr);
-    EXPECT_NE(world().overlapPoint({0, y}), nullptr);
+    EXPECT_NE(world().colliderAt({0, y}), nullptr);
     b.setEnabled(true);  // comes back with the velocity it had
     steps(1);
     EXPECT_LT(b.transform().position().y, y - 0.02f);
@@ -217,13 +217,13 @@ TEST_F(BodyTest, CopiesOfAnObjectGetBodiesAndCollidersOfTheirOwn) {
     ASSERT_NE(copyCollider, nullptr);
     EXPECT_NE(copyCollider, original.getComponent<CircleCollider2D>());
     EXPECT_TRUE(copyCollider->isTrigger());
-    EXPECT_EQ(world().overlapPoint({5, 0}), copyCollider);
+    EXPECT_EQ(world().colliderAt({5, 0}), copyCollider);
 
     engine.destroyImmediate(original);
     steps(10);
     EXPECT_NEAR(copyBody->position().x, 5.2f, 1e-4f);  // kept the velocity it was copied with
     EXPECT_EQ(copyBody->mass(), 3.0f);
-    EXPECT_EQ(world().overlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(world().colliderAt({0, 0}), nullptr);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class QueryTest : public testing_support::PhysicsTest {
 protected:
     std::vector<std::string> namesAt(Vec2 p, int mask = -1) {
         std::vector<std::string> names;
-        for (Collider2D* c : world().overlapPointAll(p, mask)) {
+        for (Collider2D* c : world().collidersAt(p, mask)) {
             names.push_back(c->name());
         }
         return names;
@@ -38,7 +38,7 @@ TEST_F(QueryTest, PointQueriesPutTheNearestToTheViewerFirstThenTheNewest) {
 
     EXPECT_EQ(namesAt({0.1f, 0.1f}),
               (std::vector<std::string>{"NearNew", "NearOld", "Middle", "Far"}));
-    EXPECT_EQ(world().overlapPoint({0.1f, 0.1f})->name(), "NearNew");
+    EXPECT_EQ(world().colliderAt({0.1f, 0.1f})->name(), "NearNew");
     EXPECT_EQ(namesAt({-0.9f, -0.9f}), (std::vector<std::string>{"NearNew", "Far"}));
     EXPECT_TRUE(namesAt({3, 3}).empty());
 }
@@ -118,19 +118,19 @@ TEST_F(QueryTest, QueriesSeeCollidersAddedMovedAndRemovedInTheSameFrame) {
     EXPECT_FALSE(world().raycast({-2, 0}, {1, 0}, 5.0f).has_value());
 
     SceneObject& temp = box("Temp", {10, 10, 0}, {1, 1});
-    EXPECT_EQ(world().overlapPoint({10, 10}), temp.getComponent<BoxCollider2D>());
+    EXPECT_EQ(world().colliderAt({10, 10}), temp.getComponent<BoxCollider2D>());
     temp.transform().setPosition({20, 10, 0});
-    EXPECT_EQ(world().overlapPoint({10, 10}), nullptr);
-    EXPECT_EQ(world().overlapPoint({20, 10}), temp.getComponent<BoxCollider2D>());
+    EXPECT_EQ(world().colliderAt({10, 10}), nullptr);
+    EXPECT_EQ(world().colliderAt({20, 10}), temp.getComponent<BoxCollider2D>());
     temp.transform().setLocalScale({4, 1, 1});
-    EXPECT_EQ(world().overlapPoint({21.5f, 10}), temp.getComponent<BoxCollider2D>());
+    EXPECT_EQ(world().colliderAt({21.5f, 10}), temp.getComponent<BoxCollider2D>());
 
     SceneObject& mover = body("Mover", {0, 5, 0});
     auto& circle = mover.addComponent<platform::CircleCollider2D>(0.5f);
-    EXPECT_TRUE(circle.overlapPoint({0, 5.4f}));
+    EXPECT_TRUE(circle.contains({0, 5.4f}));
     mover.transform().setPosition({3, 5, 0});
-    EXPECT_FALSE(circle.overlapPoint({0, 5.4f}));
-    EXPECT_EQ(world().overlapPoint({3, 5.4f}), &circle);
+    EXPECT_FALSE(circle.contains({0, 5.4f}));
+    EXPECT_EQ(world().colliderAt({3, 5.4f}), &circle);
 }
 
 TEST_F(QueryTest, ChildCollidersFollowTheirBodyAndTheirOwnPlacement) {
@@ -142,10 +142,10 @@ TEST_F(QueryTest, ChildCollidersFollowTheirBodyAndTheirOwnPlacement) {
     EXPECT_EQ(faceBox.attachedBody(), hero.getComponent<platform::PhysicsBody>());
 
     hero.transform().setLocalEulerAngles({0, 0, 90});  // the face swings to (0, 2)
-    EXPECT_EQ(world().overlapPoint({0, 2}), &faceBox);
+    EXPECT_EQ(world().colliderAt({0, 2}), &faceBox);
     face.transform().setLocalPosition({3, 0, 0});  // moved within the body: now (0, 3)
-    EXPECT_EQ(world().overlapPoint({0, 3}), &faceBox);
-    EXPECT_EQ(world().overlapPoint({0, 2}), nullptr);
+    EXPECT_EQ(world().colliderAt({0, 3}), &faceBox);
+    EXPECT_EQ(world().colliderAt({0, 2}), nullptr);
     const platform::Bounds2D b = faceBox.bounds();
     EXPECT_NEAR(b.center().x, 0.0f, 1e-4f);
     EXPECT_NEAR(b.center().y, 3.0f, 1e-4f);
@@ -173,10 +173,10 @@ TEST_F(QueryTest, ConcavePolygonIsHollowWhereItsOutlineIs) {
     SceneObject& cup = engine.createObject("Cup");
     cup.addComponent<platform::PolygonCollider2D>(
         std::vector<Vec2>{{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}});
-    EXPECT_NE(world().overlapPoint({0.5f, 2.5f}), nullptr);
-    EXPECT_NE(world().overlapPoint({2.5f, 2.5f}), nullptr);
-    EXPECT_NE(world().overlapPoint({1.5f, 0.5f}), nullptr);
-    EXPECT_EQ(world().overlapPoint({1.5f, 2.0f}), nullptr);
+    EXPECT_NE(world().colliderAt({0.5f, 2.5f}), nullptr);
+    EXPECT_NE(world().colliderAt({2.5f, 2.5f}), nullptr);
+    EXPECT_NE(world().colliderAt({1.5f, 0.5f}), nullptr);
+    EXPECT_EQ(world().colliderAt({1.5f, 2.0f}), nullptr);
 }
 
 TEST_F(QueryTest, DegenerateShapesAreLeftOutWithoutHarm) {
@@ -191,13 +191,13 @@ TEST_F(QueryTest, DegenerateShapesAreLeftOutWithoutHarm) {
     SceneObject& nan = box("Nan", {0, 0, 0}, {1, 1});
     nan.transform().setPosition({std::nanf(""), 0, 0});
     steps(5);
-    EXPECT_EQ(world().overlapPoint({0, 0}), nullptr);
-    EXPECT_EQ(world().overlapPoint({3, 0}), nullptr);
+    EXPECT_EQ(world().colliderAt({0, 0}), nullptr);
+    EXPECT_EQ(world().colliderAt({3, 0}), nullptr);
     EXPECT_FALSE(world().raycast({-5, 1}, {1, 0}).has_value());
     flat.transform().setLocalScale({1, 1, 1});  // and a shape that becomes sound is used again
-    EXPECT_EQ(world().overlapPoint({3, 0}), flat.getComponent<BoxCollider2D>());
+    EXPECT_EQ(world().colliderAt({3, 0}), flat.getComponent<BoxCollider2D>());
     nan.transform().setPosition({-3, 0, 0});
-    EXPECT_EQ(world().overlapPoint({-3, 0}), nan.getComponent<BoxCollider2D>());
+    EXPECT_EQ(world().colliderAt({-3, 0}), nan.getComponent<BoxCollider2D>());
 }
 
 }  // namespace
