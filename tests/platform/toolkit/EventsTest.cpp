@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "InterfaceScene.h"
+#include "platform/toolkit/Button.h"
+#include "platform/toolkit/CanvasGroup.h"
+#include "platform/toolkit/InterfaceEvents.h"
+#include "platform/toolkit/PointerDownHandler.h"
+#include "platform/toolkit/Text.h"
+#include "platform/toolkit/Toggle.h"
+
+using namespace platform;
+
+namespace {
+
+// Records presses; optionally hands them on to the parent's handler.
+class PressRecorder : public Component, public PointerDownHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+    bool forward = false;
+    void onPointerDown(PointerData& data) override {
+        log->push_back(object().name());
+        if (forward) {
+            InterfaceEvents::passToParent(*this, data, &PointerDownHandler::onPointerDown);
+        }
+    }
+};
+
+std::string hitName(InterfaceScene& scene, Vec2 screen) {
+    SceneObject* hit = InterfaceEvents::of(scene.engine).hitTest(screen);
+    return hit != nullptr ? hit->name() : "";
+}
+
+}  // namespace
+
+TEST(InterfaceEventsTest, HitTestFindsTheTopmostCatchingElement) {
+    InterfaceScene scene;
+    SceneObject& root = scene.canvas->object();
+    scene.image("background", root, {400, 300}, {800, 600});
+    scene.image("button", root, {200, 500}, {200, 100});  // screen 100..300 × 50..150
+    RectTransform& label =
+        scene.element("label", scene.image("plate", root, {600, 100}, {200, 100}).object(),
+                      {100, 50}, {200, 100});
+    label.object().addComponent<Text>().setRaycastTarget(false);  // lets touches through
+    SceneObject& faded = scene.element("faded-group", root, {600, 500}, {200, 100}).object();
+    faded.addComponent<CanvasGroup>().blocksRaycasts = false;
+    scene.image("in-faded-group", faded, {100, 50}, {200, 100});
+    scene.image("hidden", root, {400, 300}, {50, 50}).object().setActive(false);
+    Canvas& popup = scene.makeCanvas("Popup", 10);
+    scene.image("popup-panel", popup.object(), {700, 300}, {100, 100});  // screen 650..750
+
+    struct Case {
+        Vec2 screen;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{200, 100}, "button"},
+        {{99, 100}, "background"},
+        {{600, 500}, "plate"},
+        {{600, 100}, "background"},
+        {{400, 300}, "background"},
+        {{700, 300}, "popup-panel"},
+        {{-5, 300}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << ", " << c.screen.y);
+        EXPECT_EQ(hitName(scene, c.screen), c.expected);
+    }
+    // A single canvas answers for itself: the popup does not cover the button.
+    EXPECT_FALSE(scene.canvas->raycast({700, 300}).empty());
+    EXPECT_TRUE(popup.raycast({200, 100}).empty());
+}
+
+TEST(InterfaceEventsTest, ButtonClicksOnTapWhenInteractableAndTellsWhichWasPressed) {
+    InterfaceScene scene;
+    SceneObject& root = scene.canvas->object();
+    Image& face = scene.image("play", root, {200, 300}, {100, 100});
+    Button& play = face.object().addComponent<Button>();
+    Image& otherFace = scene.image("stop", root, {600, 300}, {100, 100});
+    Button& stop = otherFace.object().addComponent<Button>();
+    int playClicks = 0;
+    int stopClicks = 0;
+    play.onClick().addListener([&] { ++playClicks; });
+    stop.onClick().addListener([&] { ++stopClicks; });
+
+    scene.tap({200, 300});
+    EXPECT_EQ(playClicks, 1);
+    EXPECT_EQ(InterfaceEvents::of(scene.engine).selected(), &play.object());
+    scene.tap({600, 300}, 0);  // down and up in one frame
+    EXPECT_EQ(stopClicks, 1);
+    EXPECT_EQ(InterfaceEvents::of(scene.engine).selected(), &stop.object());
+
+    // Pressed on one, let go on the other: neither clicks.
+    scene.press({200, 300});
+    scene.release({600, 300});
+    EXPECT_EQ(playClicks, 1);
+    EXPECT_EQ(stopClicks, 1);
+
+    play.setInteractable(false);
+    scene.tap({200, 300});
+    EXPECT_EQ(playClicks, 1);
+    play.setInteractable(true);
+    root.addComponent<CanvasGroup>().interactable = false;
+    scene.tap({200, 300});
+    EXPECT_EQ(playClicks, 1);
+    root.getComponent<CanvasGroup>()->interactable = true;
+    scene.tap({200, 300});
+    EXPECT_EQ(playClicks, 2);
+}
+
+TEST(InterfaceEventsTest, PressGoesToTheNearestHandlerAndCanBePassedToTheParent) {
+    InterfaceScene scene;
+    std::vector<std::string> log;
+    SceneObject& root = scene.canvas->object();
+    Image& outer = scene.image("outer", root, {400, 300}, {400, 400});
+    outer.object().addComponent<PressRecorder>().log = &log;
+    // An element without a handler of its own: the press goes up to "outer".
+    scene.image("plain", outer.object(), {50, 50}, {50, 50});
+    Image& inner = scene.image("inner", outer.object(), {300, 300}, {50, 50});
+    PressRecorder& forwarder = inner.object().addComponent<PressRecorder>();
+    forwarder.log = &log;
+
+    scene.tap({250, 450});  // on "plain"
+    EXPECT_EQ(log, (std::vector<std::string>{"outer"}));
+    log.clear();
+    scene.tap({500, 200});  // on "inner", which keeps it
+    EXPECT_EQ(log, (std::vector<std::string>{"inner"}));
+    log.clear();
+    forwarder.forward = true;
+    scene.tap({500, 200});
+    EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer"}));
+}
+
+TEST(InterfaceEventsTest, ToggleReportsEveryChangeIncludingThoseMadeByCode) {
+    InterfaceScene scene;
+    Image& box = scene.image("sound", scene.canvas->object(), {400, 300}, {100, 100});
+    Toggle& toggle = box.object().addComponent<Toggle>();
+    Image& check = scene.image("check", box.object(), {50, 50}, {60, 60});
+    check.setRaycastTarget(false);
+    toggle.setGraphic(&check);
+    std::vector<bool> changes;
+    toggle.onValueChanged().addListener([&](bool on) { changes.push_back(on); });
+
+    toggle.setIsOn(false);
+    toggle.setIsOn(false);  // no change, no event
+    EXPECT_FALSE(check.enabled());
+    toggle.setIsOnWithoutNotify(true);
+    EXPECT_TRUE(check.enabled());
+    scene.tap({400, 300});
+    toggle.setIsOn(true);
+    EXPECT_EQ(changes, (std::vector<bool>{false, false, true}));
+    EXPECT_TRUE(toggle.isOn());
+}
