@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/SceneObject.h"
+#include "platform/render/Clipper.h"
 #include "platform/render/RenderContext.h"
 
 namespace platform {
@@ -52,7 +53,15 @@ void MeshRenderer::draw(RenderContext& context) {
                 d >= vertexCount) {
                 continue;
             }
-            list.addTriangle(vertex(a), vertex(b), vertex(d));
+            if (m.texture) {
+                // Coordinates past 1 repeat the texture (a dashed line along a road).
+                for (const Clipper::Polygon& piece :
+                     Clipper::repeatTexture({vertex(a), vertex(b), vertex(d)})) {
+                    list.addPolygon(piece.data(), piece.size());
+                }
+            } else {
+                list.addTriangle(vertex(a), vertex(b), vertex(d));
+            }
         }
     }
 }

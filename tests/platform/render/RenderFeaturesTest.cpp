@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderScene.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -53,6 +55,40 @@ TEST(RenderFeaturesTest, MeshSubmeshesDrawWithTheirOwnMaterials) {
     // A tween on the shared material shows in the next frame.
     solid->color = solid->color.withAlpha(0.0f);
     EXPECT_EQ(triangles(scene.frame(), "road"), 1u);
+}
+
+TEST(RenderFeaturesTest, TextureCoordinatesPastOneRepeatTheTexture) {
+    RenderScene scene;
+    auto mesh = std::make_shared<Mesh>();
+    // A 3 × 1 unit strip whose u runs 0..2.5: two and a half repeats along it.
+    mesh->vertices = {{-1.5f, 0, 0}, {1.5f, 0, 0}, {1.5f, 1, 0}, {-1.5f, 1, 0}};
+    mesh->uvs = {{0, 0}, {2.5f, 0}, {2.5f, 1}, {0, 1}};
+    mesh->setTriangles({0, 1, 2, 0, 2, 3});
+    SceneObject& dashes = scene.engine.createObject("dashes");
+    auto& renderer = dashes.addComponent<MeshRenderer>();
+    renderer.setMesh(mesh);
+    renderer.material().texture = std::make_shared<Texture>(4, 4);
+    const DrawList& list = scene.frame();
+    float area = 0.0f;
+    for (std::size_t i = 0; i < list.indices().size(); i += 3) {
+        const Vertex& a = list.vertices()[list.indices()[i]];
+        const Vertex& b = list.vertices()[list.indices()[i + 1]];
+        const Vertex& c = list.vertices()[list.indices()[i + 2]];
+        for (const Vertex* v : {&a, &b, &c}) {
+            EXPECT_GE(v->uv.x, -1e-4f);
+            EXPECT_LE(v->uv.x, 1.0f + 1e-4f);
+            // Where u is 0 after the cut, the strip is at a whole repeat: x = 250 + 120 k pixels.
+            if (std::abs(v->uv.x) < 1e-4f) {
+                const float k = (v->position.x - 250.0f) / 120.0f;
+                EXPECT_NEAR(k, std::round(k), 1e-3f);
+            }
+        }
+        area += std::abs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                         (c.position.x - a.position.x) * (b.position.y - a.position.y)) *
+                0.5f;
+    }
+    EXPECT_NEAR(area, 300.0f * 100.0f, 1.0f);  // the same strip, in pieces
+    EXPECT_GE(list.triangleCount(), 6u);
 }
 
 TEST(RenderFeaturesTest, ParticlesBurstOnActivationAndAreLiveUntilTheyDie) {
