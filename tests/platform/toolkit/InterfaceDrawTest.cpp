@@ -2,6 +2,7 @@
 
 #include "InterfaceScene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -103,4 +104,28 @@ TEST(InterfaceDrawTest, FlashWhitensAndRawImagesShowRenderTargets) {
     preview.clear(Color::white());
     scene.frame();
     EXPECT_NE(Renderer::of(scene.engine).drawList(), before);
+}
+
+TEST(InterfaceDrawTest, ParticlesInsideACanvasDrawInItsSpaceAndOrder) {
+    InterfaceScene scene;
+    scene.canvas->setSortingOrder(3);
+    Renderer::of(scene.engine);
+    RectTransform& icon = scene.element("icon", scene.canvas->object(), {100, 500}, {10, 10});
+    icon.object().setActive(false);  // configured first: it bursts on activation
+    auto& sparkle = icon.object().addComponent<ParticleSystem>();
+    sparkle.speed = 0.0f;
+    sparkle.startSize = 20.0f;  // canvas units
+    sparkle.endSize = 20.0f;
+    sparkle.bursts = {{0.0f, 1}};
+    icon.object().setActive(true);
+    scene.image("panel", scene.canvas->object(), {400, 300}, {10, 10});
+    scene.frame();
+    const DrawList& list = Renderer::of(scene.engine).drawList();
+    const DrawItem* item = list.find("icon");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->sortingOrder, 3);
+    // Canvas point (100, 500) is screen pixel (100, 100); the particle is 20 pixels across.
+    const Vec2 first = list.vertices()[list.indices()[item->firstIndex]].position;
+    EXPECT_NEAR(first.x, 90.0f, 1e-3f);
+    EXPECT_NEAR(first.y, 110.0f, 1e-3f);
 }
