@@ -21,6 +21,30 @@ Component* handlerComponent(SceneObject* start) {
     return asComponent(h, dynamic_cast<Component*>(h));
 }
 
+// Every active handler of type H on the object that carries `chosen` hears the event (a button
+// and its press feedback sit side by side), in component order; any may destroy the others.
+template <class H, class Call>
+void deliver(const Ref<Component>& chosen, Call call) {
+    Component* first = chosen.get();
+    if (first == nullptr) {
+        return;
+    }
+    SceneObject& object = first->object();
+    std::vector<Ref<Component>> handlers;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        Component& c = object.component(i);
+        if (dynamic_cast<H*>(&c) != nullptr) {
+            handlers.emplace_back(c);
+        }
+    }
+    for (const Ref<Component>& ref : handlers) {
+        Component* c = ref.get();
+        if (c != nullptr && c->isActiveAndEnabled()) {
+            call(*dynamic_cast<H*>(c));
+        }
+    }
+}
+
 }  // namespace
 
 InterfaceEvents& InterfaceEvents::of(Engine& engine) {
@@ -109,9 +133,9 @@ void InterfaceEvents::pressed(std::int64_t id, Vec2 position) {
     press.drag = handlerComponent<DragHandler>(over);
     selected_ = press.down ? &press.down->object() : press.click ? &press.click->object() : over;
     Press& stored = presses_[id] = std::move(press);
-    if (auto* h = dynamic_cast<PointerDownHandler*>(stored.down.get())) {
-        h->onPointerDown(stored.data);
-    }
+    PointerData& data = stored.data;
+    deliver<PointerDownHandler>(stored.down,
+                                [&data](PointerDownHandler& h) { h.onPointerDown(data); });
 }
 
 void InterfaceEvents::moved(Press& press, Vec2 position) {
@@ -131,9 +155,8 @@ void InterfaceEvents::moved(Press& press, Vec2 position) {
         press.data.dragging = true;
         // A drag taken by another element than the pressed one ends the press: no click.
         if (press.drag != press.down && press.drag != press.click) {
-            if (auto* up = dynamic_cast<PointerUpHandler*>(press.down.get())) {
-                up->onPointerUp(press.data);
-            }
+            deliver<PointerUpHandler>(press.down,
+                                      [&press](PointerUpHandler& h) { h.onPointerUp(press.data); });
             press.down = nullptr;
             press.clickEligible = false;
         }
@@ -156,14 +179,12 @@ void InterfaceEvents::released(std::int64_t id, Vec2 position) {
     press.data.position = position;
     SceneObject* over = hitTest(position);
     press.data.over = over;
-    if (auto* up = dynamic_cast<PointerUpHandler*>(press.down.get())) {
-        up->onPointerUp(press.data);
-    }
+    deliver<PointerUpHandler>(press.down,
+                              [&press](PointerUpHandler& h) { h.onPointerUp(press.data); });
     if (press.clickEligible && press.click &&
         handlerComponent<PointerClickHandler>(over) == press.click.get()) {
-        if (auto* click = dynamic_cast<PointerClickHandler*>(press.click.get())) {
-            click->onPointerClick(press.data);
-        }
+        deliver<PointerClickHandler>(
+            press.click, [&press](PointerClickHandler& h) { h.onPointerClick(press.data); });
     }
     if (press.data.dragging) {
         if (auto* h = dynamic_cast<DragHandler*>(press.drag.get())) {

@@ -137,6 +137,21 @@ TEST(InterfaceEventsTest, PressGoesToTheNearestHandlerAndCanBePassedToTheParent)
     EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer"}));
 }
 
+TEST(InterfaceEventsTest, EveryPressHandlerOnThePressedElementHearsThePress) {
+    InterfaceScene scene;
+    std::vector<std::string> log;
+    Image& face = scene.image("play", scene.canvas->object(), {200, 300}, {100, 100});
+    Button& button = face.object().addComponent<Button>();
+    auto& feedback = face.object().addComponent<PressRecorder>();
+    feedback.log = &log;
+    int clicks = 0;
+    button.onClick().addListener([&] { ++clicks; });
+
+    scene.tap({200, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"play"}));  // the press feedback beside the button
+    EXPECT_EQ(clicks, 1);                                // and the button itself
+}
+
 TEST(InterfaceEventsTest, ToggleReportsEveryChangeIncludingThoseMadeByCode) {
     InterfaceScene scene;
     Image& box = scene.image("sound", scene.canvas->object(), {400, 300}, {100, 100});
