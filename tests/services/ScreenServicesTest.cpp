@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/Engine.h"
@@ -13,6 +13,7 @@
 #include "platform/toolkit/CanvasScaler.h"
 #include "platform/toolkit/PointerData.h"
 #include "platform/toolkit/PointerDownHandler.h"
+#include "services/AnalyticsStartupComponent.h"
 #include "services/CameraAspectCorrection.h"
 #include "services/CanvasResolutionAdjuster.h"
 #include "services/GameObjectExtensions.h"
@@ -21,8 +22,10 @@
 #include "services/PlayerPrefsManager.h"
 #include "services/PreferenceKeys.h"
 #include "services/PreventMultiClickOnButtons.h"
+#include "services/RotationAnimation.h"
 #include "services/ScaleButton.h"
 #include "services/VersionText.h"
+#include "services/WobbleAnimation.h"
 
 using platform::Engine;
 using platform::SceneObject;
@@ -114,6 +117,33 @@ TEST(ScreenServicesTest, MaxFpsSetsTheTargetFrameRateWhenCreated) {
     Engine engine(configFor(1280, 800));
     engine.createObject("Fps").addComponent<MaxFps>();
     EXPECT_EQ(engine.time().targetFrameRate(), 60);
+}
+
+TEST(ScreenServicesTest, WobbleAndRotationFollowGameTimeAndPhysicsSteps) {
+    Engine engine(configFor(1280, 800));
+    SceneObject& cloud = engine.createObject("Cloud");
+    cloud.transform().setLocalPosition({2, 1, 0});
+    cloud.addComponent<WobbleAnimation>();
+    SceneObject& wheel = engine.createObject("Wheel");
+    wheel.addComponent<RotationAnimation>().speed = {0, 0, 3};
+    for (int i = 0; i < 30; ++i) {
+        engine.step(1.0f / 60.0f);
+    }
+    // Swings by (-1, pi) times the sine of game time, around where it started.
+    const float s = std::sin(static_cast<float>(engine.time().time()));
+    EXPECT_NEAR(cloud.transform().localPosition().x, 2.0f - s, 1e-4f);
+    EXPECT_NEAR(cloud.transform().localPosition().y, 1.0f + 3.1415927f * s, 1e-4f);
+    // Half a second is 25 physics steps of 0.02 s, 3 degrees each.
+    EXPECT_NEAR(wheel.transform().localEulerAngles().z, 75.0f, 1e-3f);
+}
+
+TEST(ScreenServicesTest, AnalyticsStartsWithoutHoldingUpTheGame) {
+    platform::Log::clear();
+    Engine engine(configFor(1280, 800));
+    engine.createObject("Analytics").addComponent<AnalyticsStartupComponent>();
+    engine.step(1.0f / 60.0f);
+    EXPECT_TRUE(platform::Log::contains(platform::LogLevel::Info, "Analytics initialised"));
+    EXPECT_TRUE(AnalyticsStartupComponent::app.has_value());
 }
 
 TEST(ScreenServicesTest, VersionLabelTrimsTheBuildText) {
