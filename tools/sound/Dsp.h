@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -95,6 +96,16 @@ inline double hump(double t, double length, double peak) {
 
 inline double semitones(double s) {
     return std::pow(2.0, s / 12);
+}
+
+// '#' starts a comment at the start of a line or after a space (F#3 is a pitch).
+inline std::string withoutComment(const std::string& line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+            return line.substr(0, i);
+        }
+    }
+    return line;
 }
 
 }  // namespace dsp

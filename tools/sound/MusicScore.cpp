@@ -14,16 +14,6 @@ using namespace dsp;
 
 namespace {
 
-// '#' starts a comment at the start of a line or after a space (F#3 is a pitch).
-std::string withoutComment(const std::string& line) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
-            return line.substr(0, i);
-        }
-    }
-    return line;
-}
-
 double pitchOf(const std::string& name) {
     static const std::map<char, int> kSteps = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
                                                {'G', 7}, {'A', 9}, {'B', 11}};
@@ -132,7 +122,7 @@ MusicScore MusicScore::readFile(const std::filesystem::path& path) {
     int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
-        line = withoutComment(line);
+        line = dsp::withoutComment(line);
         std::stringstream words(line);
         std::string word;
         if (!(words >> word)) {

@@ -5,19 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace {
+#include "Dsp.h"
 
-// '#' starts a comment at the start of a line or after a space (F#3 is a pitch).
-std::string withoutComment(const std::string& line) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
-            return line.substr(0, i);
-        }
-    }
-    return line;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 double SoundRecipe::number(const std::string& key, double fallback) const {
     const auto it = params.find(key);
@@ -65,7 +55,7 @@ std::vector<SoundRecipe> SoundRecipe::readFile(const std::filesystem::path& path
     int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
-        line = withoutComment(line);
+        line = dsp::withoutComment(line);
         std::stringstream words(line);
         SoundRecipe r;
         if (!(words >> r.name)) {

@@ -76,19 +76,11 @@ std::shared_ptr<const Texture> Fonts::text(const std::string& text, int pixelSiz
     if (rendered == nullptr) {
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    std::shared_ptr<Texture> texture = Texture::fromSurface(rendered);
     SDL_FreeSurface(rendered);
-    if (rgba == nullptr) {
+    if (texture == nullptr) {
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
-    auto& out = texture->editPixels();
-    const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(out.data() + static_cast<std::size_t>(y) * rowBytes,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
-    }
-    SDL_FreeSurface(rgba);
     if (cache_.size() >= kCacheLimit) {
         cache_.clear();
     }

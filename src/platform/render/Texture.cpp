@@ -33,10 +33,17 @@ std::shared_ptr<Texture> Texture::load(const std::filesystem::path& path, std::s
         error = "cannot read the image \"" + path.string() + "\": " + IMG_GetError();
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    std::shared_ptr<Texture> texture = fromSurface(loaded);
     SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
+    if (texture == nullptr) {
         error = "cannot convert the image \"" + path.string() + "\": " + SDL_GetError();
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) {
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(rgba->w, rgba->h);

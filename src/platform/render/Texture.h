@@ -8,6 +8,8 @@
 
 #include "platform/Color.h"
 
+struct SDL_Surface;
+
 namespace platform {
 
 // An RGBA image with straight alpha, 8 bits a channel, rows top to bottom. Back ends upload it
@@ -18,6 +20,8 @@ public:
 
     // The image in a PNG file, or null with `error` set.
     static std::shared_ptr<Texture> load(const std::filesystem::path& path, std::string& error);
+    // A copy of an SDL surface in any pixel format, or null if it cannot be converted.
+    static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);
 
     int width() const { return width_; }
     int height() const { return height_; }
