@@ -7,8 +7,6 @@
 
 #include "Dsp.h"
 
-namespace {}  // namespace
-
 double SoundRecipe::number(const std::string& key, double fallback) const {
     const auto it = params.find(key);
     if (it == params.end()) {
