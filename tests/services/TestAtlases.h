@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Texture.h"
+
+namespace testing_support {
+
+// An asset root with small frame atlases on one 64 x 8 page, at 8 pixels per unit:
+// "hop" 3 frames (the second twice as wide), "walk" 11 frames, "empty" none, "gap" frames 1 and
+// 3, and "bad_name", whose frame names cannot be split into atlas and number. Each test process
+// gets its own folder.
+inline std::filesystem::path writeTestAtlases() {
+    const auto root = std::filesystem::path(::testing::TempDir()) /
+                      ("frame-atlases-" + std::to_string(::getpid()));
+    const auto atlases = root / "atlases";
+    std::filesystem::create_directories(atlases);
+    platform::Texture page(64, 8);
+    page.clear(platform::Color::white());
+    std::string error;
+    EXPECT_TRUE(platform::Screenshot::writePng(page, atlases / "page.png", error)) << error;
+    auto write = [&atlases](const std::string& name, const std::string& sprites) {
+        std::ofstream(atlases / (name + ".json"))
+            << R"({"name": ")" << name << R"(", "texture": "page.png", "pixelsPerUnit": 8, )"
+            << R"("sprites": [)" << sprites << "]}";
+    };
+    auto sprite = [](const std::string& name, int x, int w) {
+        return R"({"name": ")" + name + R"(", "x": )" + std::to_string(x) + R"(, "y": 0, "w": )" +
+               std::to_string(w) + R"(, "h": 8})";
+    };
+    write("hop",
+          sprite("hop_1", 0, 8) + "," + sprite("hop_2", 8, 16) + "," + sprite("hop_3", 24, 8));
+    std::string walk;
+    for (int n = 1; n <= 11; ++n) {
+        walk += (n > 1 ? "," : "") + sprite("walk_" + std::to_string(n), (n - 1) * 4, 4);
+    }
+    write("walk", walk);
+    write("empty", "");
+    write("gap", sprite("gap_1", 0, 8) + "," + sprite("gap_3", 8, 8));
+    write("bad_name", sprite("bad_name_1", 0, 8));
+    return root;
+}
+
+}  // namespace testing_support
