@@ -1,10 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "services/SpriteAnimation.h"
+
+namespace platform {
+class Engine;
+}
 
 namespace services {
 
@@ -13,6 +18,15 @@ namespace services {
 class SpriteAnimationCollection {
 public:
     std::vector<SpriteAnimation> spriteAnimations;
+
+    // The data asset data/<name>.json:
+    //   {"spriteAnimations": [{"Name": "run", "FPS": 25, "Loop": true,
+    //                          "Sprites": ["run_1", "run_2"]}]}
+    // Sprites are found by name in the atlas named before their first "_". Null, with an error
+    // logged, when the file is missing or malformed; a sprite that is not there throws
+    // std::runtime_error, like any broken frame.
+    static std::shared_ptr<const SpriteAnimationCollection> Load(platform::Engine& engine,
+                                                                 std::string_view name);
 
     // The first animation with this name, or null.
     const SpriteAnimation* GetAnimation(std::string_view name) const;

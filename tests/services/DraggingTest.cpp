@@ -394,10 +394,18 @@ TEST_F(DraggingTest, ARepeatingAnimationShowsNothingBetweenPlaysAndWaitsWhileDra
     const float afterRelease = repeat.timeTillNextPlay();
     repeat.Pause();
     EXPECT_FALSE(animator.enabled());
-    frames(200);
-    EXPECT_FLOAT_EQ(repeat.timeTillNextPlay(), afterRelease);
     repeat.Resume();
     EXPECT_TRUE(animator.enabled());
+    EXPECT_TRUE(repeat.enabled());
+    services::PausableInterface::PauseAll(o);  // the game's pause: every pausable component
+    EXPECT_FALSE(animator.enabled());
+    EXPECT_FALSE(repeat.enabled());
+    EXPECT_FALSE(d.enabled());
+    frames(200);
+    EXPECT_FLOAT_EQ(repeat.timeTillNextPlay(), afterRelease);
+    services::PausableInterface::ResumeAll(o);
+    EXPECT_TRUE(animator.enabled());
+    EXPECT_TRUE(d.enabled());
     int waited = 0;
     while (!animator.IsPlaying() && waited < 400) {
         frame();

@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <stdexcept>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -449,6 +449,37 @@ TEST_F(SpriteAnimatorTest, TheColliderFollowsTheFrameShapeKeepingItsSettings) {
     EXPECT_TRUE(colliders[0]->isTrigger());
     EXPECT_EQ(colliders[0]->paths().front(),
               (std::vector<Vec2>{{-1.0f, -0.5f}, {1.0f, -0.5f}, {1.0f, 0.5f}, {-1.0f, 0.5f}}));
+}
+
+TEST_F(SpriteAnimatorTest, CollectionsLoadFromDataAssetsWithTheirFramesByName) {
+    const auto moves = services::SpriteAnimationCollection::Load(engine, "hero-moves");
+    ASSERT_TRUE(moves);
+    ASSERT_EQ(moves->spriteAnimations.size(), 2u);
+    const SpriteAnimation* back = moves->GetAnimation("hop-back");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Sprites.front()->name, "hop_3");
+    EXPECT_TRUE(back->Loop);
+    EXPECT_FLOAT_EQ(back->FPS, 5.0f);
+    const SpriteAnimation* stand = moves->GetAnimation("stand");
+    ASSERT_NE(stand, nullptr);
+    EXPECT_FALSE(stand->Loop);
+    EXPECT_FLOAT_EQ(stand->FPS, 25.0f);
+
+    HopperAnimator& a = makeAnimator([&moves](HopperAnimator& h) {
+        h.animationCollection = moves;
+        h.firstAnimationAtlasName = "hop-back";
+    });
+    EXPECT_EQ(a.CurrentAnimationName(), "hop-back");
+    EXPECT_EQ(shown(a), "hop_3");
+
+    EXPECT_THROW(services::SpriteAnimationCollection::Load(engine, "lost-frame"),
+                 std::runtime_error);
+    for (const char* name : {"garbled", "nowhere"}) {
+        SCOPED_TRACE(name);
+        Log::clear();
+        EXPECT_FALSE(services::SpriteAnimationCollection::Load(engine, name));
+        EXPECT_EQ(Log::count(LogLevel::Error), 1u);
+    }
 }
 
 TEST(SpriteAnimationTest, CompositesKeepTheFirstAnimationsLoopAndRateAndSortByFrameNumber) {

@@ -15,8 +15,9 @@ namespace testing_support {
 
 // An asset root with small frame atlases on one 64 x 8 page, at 8 pixels per unit:
 // "hop" 3 frames (the second twice as wide), "walk" 11 frames, "empty" none, "gap" frames 1 and
-// 3, and "bad_name", whose frame names cannot be split into atlas and number. Each test process
-// gets its own folder.
+// 3, and "bad_name", whose frame names cannot be split into atlas and number; and animation
+// collections "hero-moves", "lost-frame" (a frame that is not there) and "garbled". Each test
+// process gets its own folder.
 inline std::filesystem::path writeTestAtlases() {
     const auto root = std::filesystem::path(::testing::TempDir()) /
                       ("frame-atlases-" + std::to_string(::getpid()));
@@ -45,6 +46,14 @@ inline std::filesystem::path writeTestAtlases() {
     write("empty", "");
     write("gap", sprite("gap_1", 0, 8) + "," + sprite("gap_3", 8, 8));
     write("bad_name", sprite("bad_name_1", 0, 8));
+    // Animation collections.
+    std::filesystem::create_directories(root / "data");
+    std::ofstream(root / "data" / "hero-moves.json") << R"({"spriteAnimations": [
+        {"Name": "hop-back", "FPS": 5, "Loop": true, "Sprites": ["hop_3", "hop_2", "hop_1"]},
+        {"Name": "stand", "Sprites": ["walk_1"]}]})";
+    std::ofstream(root / "data" / "lost-frame.json")
+        << R"({"spriteAnimations": [{"Name": "x", "Sprites": ["hop_9"]}]})";
+    std::ofstream(root / "data" / "garbled.json") << R"({"spriteAnimations": [{"FPS": "fast"}]})";
     return root;
 }
 
