@@ -283,16 +283,61 @@ void SpriteAnimator::SetSprite(const SpritePtr& sprite) {
     }
 }
 
-// The sprite's rectangle about its pivot, in the object's local space. An existing polygon
-// collider is reshaped in place, so it keeps its settings and the contacts that go on.
+namespace {
+
+// The smallest rectangle around the sprite's visible pixels, about its pivot, in the object's
+// local space; the whole sprite when its pixels are not at hand or none is visible.
+std::vector<platform::Vec2> visibleOutline(const platform::Sprite& sprite) {
+    int left = 0;
+    int right = sprite.width;  // columns [left, right), rows counted from the bottom
+    int bottom = 0;
+    int top = sprite.height;
+    const platform::Texture* page = sprite.texture.get();
+    const bool inside =
+        page != nullptr && sprite.x >= 0 && sprite.y >= 0 &&
+        sprite.x + sprite.width <= page->width() && sprite.y + sprite.height <= page->height() &&
+        page->pixels().size() == static_cast<std::size_t>(page->width()) * page->height() * 4;
+    if (inside) {
+        int minColumn = sprite.width;
+        int maxColumn = -1;
+        int minRow = sprite.height;  // rows of the page, top down
+        int maxRow = -1;
+        const auto& pixels = page->pixels();
+        for (int row = 0; row < sprite.height; ++row) {
+            const std::size_t rowStart =
+                (static_cast<std::size_t>(sprite.y + row) * page->width() + sprite.x) * 4;
+            for (int column = 0; column < sprite.width; ++column) {
+                if (pixels[rowStart + static_cast<std::size_t>(column) * 4 + 3] != 0) {
+                    minColumn = std::min(minColumn, column);
+                    maxColumn = std::max(maxColumn, column);
+                    minRow = std::min(minRow, row);
+                    maxRow = std::max(maxRow, row);
+                }
+            }
+        }
+        if (maxColumn >= 0) {
+            left = minColumn;
+            right = maxColumn + 1;
+            bottom = sprite.height - 1 - maxRow;
+            top = sprite.height - minRow;
+        }
+    }
+    const float ppu = sprite.pixelsPerUnit;
+    const float originX = sprite.pivot.x * static_cast<float>(sprite.width);
+    const float originY = sprite.pivot.y * static_cast<float>(sprite.height);
+    const float x0 = (static_cast<float>(left) - originX) / ppu;
+    const float x1 = (static_cast<float>(right) - originX) / ppu;
+    const float y0 = (static_cast<float>(bottom) - originY) / ppu;
+    const float y1 = (static_cast<float>(top) - originY) / ppu;
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+}  // namespace
+
+// An existing polygon collider is reshaped in place, so it keeps its settings and the contacts
+// that go on.
 void SpriteAnimator::updatePolygonCollider(const platform::Sprite& sprite) {
-    const platform::Vec2 size = sprite.size();
-    const float left = -sprite.pivot.x * size.x;
-    const float bottom = -sprite.pivot.y * size.y;
-    std::vector<platform::Vec2> outline{{left, bottom},
-                                        {left + size.x, bottom},
-                                        {left + size.x, bottom + size.y},
-                                        {left, bottom + size.y}};
+    std::vector<platform::Vec2> outline = visibleOutline(sprite);
     auto* collider = object().getComponent<platform::PolygonCollider2D>();
     if (collider == nullptr) {
         object().addComponent<platform::PolygonCollider2D>(std::move(outline));

@@ -73,7 +73,7 @@ protected:
         o.setActive(false);
         o.addComponent<platform::SpriteRenderer>();
         T& animator = o.addComponent<T>();
-        for (const char* name : {"hop", "walk", "empty", "gap", "bad_name"}) {
+        for (const char* name : {"hop", "walk", "empty", "gap", "bad_name", "blob"}) {
             animator.spriteAtlases.push_back(platform::Atlases::of(engine).find(name));
         }
         if (configure) {
@@ -449,6 +449,13 @@ TEST_F(SpriteAnimatorTest, TheColliderFollowsTheFrameShapeKeepingItsSettings) {
     EXPECT_TRUE(colliders[0]->isTrigger());
     EXPECT_EQ(colliders[0]->paths().front(),
               (std::vector<Vec2>{{-1.0f, -0.5f}, {1.0f, -0.5f}, {1.0f, 0.5f}, {-1.0f, 0.5f}}));
+
+    // Only the visible pixels count: blob's show in its upper left corner.
+    a.AddAnimation("blob", "blob", false, 10.0f);
+    a.PlayAnimation("blob");
+    EXPECT_EQ(
+        colliders[0]->paths().front(),
+        (std::vector<Vec2>{{-0.375f, 0.125f}, {0.0f, 0.125f}, {0.0f, 0.5f}, {-0.375f, 0.5f}}));
 }
 
 TEST_F(SpriteAnimatorTest, CollectionsLoadFromDataAssetsWithTheirFramesByName) {

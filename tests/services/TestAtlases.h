@@ -14,10 +14,10 @@
 namespace testing_support {
 
 // An asset root with small frame atlases on one 64 x 8 page, at 8 pixels per unit:
-// "hop" 3 frames (the second twice as wide), "walk" 11 frames, "empty" none, "gap" frames 1 and
-// 3, and "bad_name", whose frame names cannot be split into atlas and number; and animation
-// collections "hero-moves", "lost-frame" (a frame that is not there) and "garbled". Each test
-// process gets its own folder.
+// "hop" 3 frames (the second twice as wide), "blob" (see below), "walk" 11 frames, "empty" none,
+// "gap" frames 1 and 3, and "bad_name", whose frame names cannot be split into atlas and number;
+// and animation collections "hero-moves", "lost-frame" (a frame that is not there) and "garbled".
+// Each test process gets its own folder.
 inline std::filesystem::path writeTestAtlases() {
     const auto root = std::filesystem::path(::testing::TempDir()) /
                       ("frame-atlases-" + std::to_string(::getpid()));
@@ -46,6 +46,20 @@ inline std::filesystem::path writeTestAtlases() {
     write("empty", "");
     write("gap", sprite("gap_1", 0, 8) + "," + sprite("gap_3", 8, 8));
     write("bad_name", sprite("bad_name_1", 0, 8));
+    // "blob": one 8 x 8 frame on its own page, visible only in columns 1..3 of rows 0..2 (from
+    // the top): its upper left corner.
+    platform::Texture blob(8, 8);
+    blob.clear(platform::Color{0, 0, 0, 0});
+    auto& pixels = blob.editPixels();
+    for (int row = 0; row <= 2; ++row) {
+        for (int column = 1; column <= 3; ++column) {
+            pixels[static_cast<std::size_t>(row * 8 + column) * 4 + 3] = 255;
+        }
+    }
+    EXPECT_TRUE(platform::Screenshot::writePng(blob, atlases / "blob.png", error)) << error;
+    std::ofstream(atlases / "blob.json")
+        << R"({"name": "blob", "texture": "blob.png", "pixelsPerUnit": 8, "sprites": [)"
+        << sprite("blob_1", 0, 8) << "]}";
     // Animation collections.
     std::filesystem::create_directories(root / "data");
     std::ofstream(root / "data" / "hero-moves.json") << R"({"spriteAnimations": [
