@@ -348,6 +348,19 @@ TEST_F(SpriteAnimatorTest, BrokenAtlasesAndFrameNamesFailWithTheirMessages) {
                   "animation:walk");
     }
     EXPECT_FALSE(a.HasAnimation("walk"));
+
+    // A broken first animation fails the creation set-up, reported with its message.
+    Log::clear();
+    SpriteAnimator& broken =
+        makeAnimator<SpriteAnimator>([](SpriteAnimator& s) { s.firstAnimationAtlasName = "cape"; });
+    EXPECT_FALSE(broken.IsPlaying());
+    bool reported = false;
+    for (const auto& entry : Log::entries()) {
+        reported =
+            reported || (entry.level == LogLevel::Error &&
+                         entry.message.ends_with(": No atlas found for name:cape on object:hero"));
+    }
+    EXPECT_TRUE(reported);
 }
 
 TEST_F(SpriteAnimatorTest, AnAtlasWithoutFramesGivesAnEmptyAnimationWithBothErrors) {
