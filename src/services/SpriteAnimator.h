@@ -98,8 +98,6 @@ protected:
     void onTick() override;
     virtual void OnFrameChanged(float elapsedTime);
 
-    platform::SpriteRenderer* spriteRendererOrNull() const { return spriteRenderer.get(); }
-
     std::map<std::string, SpriteAnimation, std::less<>> animations;
     platform::Ref<platform::SpriteRenderer> spriteRenderer;
     std::string currentAnimationName;
