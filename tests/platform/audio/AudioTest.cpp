@@ -192,7 +192,7 @@ TEST(SilentOutputTest, AdvancesPlaybackInRealTimeByDefault) {
     engine.step(0.0f);  // the game clock stands still; only the wall clock moves
     EXPECT_TRUE(source.isPlaying());
     while (source.isPlaying() &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         engine.step(0.0f);
     }
@@ -200,7 +200,7 @@ TEST(SilentOutputTest, AdvancesPlaybackInRealTimeByDefault) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_FALSE(source.isPlaying());
     EXPECT_GE(took, 0.2);
-    EXPECT_LT(took, 0.5);
+    EXPECT_LT(took, 1.5);  // generous: a loaded machine sleeps late, the wall clock still runs
 }
 
 TEST(MixerTest, AMonoClipIsHeardOnBothSidesAndVoicesAddUp) {

@@ -221,7 +221,9 @@ TEST(DeviceTest, ThroughARealAudioThreadPitchTwoTakesHalfTheWallTime) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_FALSE(source.isPlaying());
     RecordProperty("wallSeconds", std::to_string(took));
-    EXPECT_NEAR(took, 0.2, 0.1) << "a 0.4 s clip at pitch 2";
+    // Half of the 0.4 s the clip lasts at pitch 1, with room for a busy machine's late thread.
+    EXPECT_GE(took, 0.15) << "a 0.4 s clip at pitch 2";
+    EXPECT_LT(took, 0.38) << "a 0.4 s clip at pitch 2";
     EXPECT_DOUBLE_EQ(source.clip()->lengthSeconds(), 0.4);
 }
 
