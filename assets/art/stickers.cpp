@@ -331,6 +331,15 @@ void racingCar(cairo_t* cr) {
 
 // --- Downhill game: the things that fly or bounce into the cart --------------------------
 
+// A soft shaded crescent on the lower right of a ball, inside the current clip.
+void ballShade(cairo_t* cr, double r, double alpha) {
+    circle(cr, 0, 0, r + 2);
+    circle(cr, -12, -14, r - 4);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    fillFlat(cr, kInk, alpha);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
 void basketball(cairo_t* cr) {
     circle(cr, 0, 0, 84);
     shape(cr, kOrange);
@@ -346,6 +355,7 @@ void basketball(cairo_t* cr) {
         cairo_arc(cr, side * 118, 0, 86, 0, 2 * M_PI);
         strokeRound(cr, seam, 6);
     }
+    ballShade(cr, 84, 0.14);
     cairo_restore(cr);
 }
 
@@ -383,7 +393,7 @@ void football(cairo_t* cr) {
              66 * std::sin(b), patch, 4);
         line(cr, 66 * std::cos(b), 66 * std::sin(b), 90 * std::cos(b), 90 * std::sin(b), patch, 4);
     }
-    sheen(cr, -30, -44, 24, 14, 0.6);
+    ballShade(cr, 84, 0.12);
     cairo_restore(cr);
 }
 
@@ -398,24 +408,26 @@ void paperPlane(cairo_t* cr) {
     strokeRound(cr, kBlue, 6);
     cairo_set_dash(cr, nullptr, 0, 0);
     cairo_save(cr);
-    cairo_rotate(cr, rad(-18));
-    // Upper wing, body fold, lower wing.
-    cairo_move_to(cr, 96, -6);
-    cairo_line_to(cr, -64, -54);
-    cairo_line_to(cr, -20, 4);
+    cairo_translate(cr, 10, -6);
+    cairo_rotate(cr, rad(-16));
+    // Far wing, keel, near wing: big folded planes of paper.
+    cairo_move_to(cr, 96, -8);
+    cairo_line_to(cr, -84, -70);
+    cairo_line_to(cr, -34, 2);
     cairo_close_path(cr);
     shape(cr, kWhite);
-    cairo_move_to(cr, 96, -6);
-    cairo_line_to(cr, -20, 4);
-    cairo_line_to(cr, -40, 40);
+    cairo_move_to(cr, 96, -8);
+    cairo_line_to(cr, -34, 2);
+    cairo_line_to(cr, -56, 46);
     cairo_close_path(cr);
-    shape(cr, hex(0xA5D8FF));
-    cairo_move_to(cr, 96, -6);
-    cairo_line_to(cr, -10, 8);
-    cairo_line_to(cr, -50, 28);
-    cairo_line_to(cr, -30, 10);
+    shape(cr, hex(0x74C0FC));
+    cairo_move_to(cr, 96, -8);
+    cairo_line_to(cr, -24, 8);
+    cairo_line_to(cr, -90, 30);
+    cairo_line_to(cr, -44, 4);
     cairo_close_path(cr);
     shape(cr, hex(0xD0EBFF));
+    line(cr, 60, -16, -50, -50, hex(0xFFA8A8), 5);
     cairo_restore(cr);
 }
 
@@ -456,15 +468,50 @@ void wingedBook(cairo_t* cr, Rgb cover, double flap) {
 }
 
 void bookFlying(cairo_t* cr) {
+    // A book flapping open like a bird, with a loose page fluttering off.
+    whoosh(cr, -62, 62, 26);
     cairo_save(cr);
-    cairo_rotate(cr, rad(-10));
-    cairo_scale(cr, 0.92, 0.92);
-    wingedBook(cr, kPurple, 12);
-    starPath(cr, -4, -2, 26, 12);
-    fillOutlined(cr, kLemon, 3.5, kInk);
+    cairo_translate(cr, 4, 8);
+    cairo_rotate(cr, rad(-8));
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, 0, 46);
+        cairo_curve_to(cr, side * 30, 34, side * 70, 14, side * 96, -8);
+        cairo_line_to(cr, side * 88, -30);
+        cairo_curve_to(cr, side * 62, -8, side * 28, 12, 0, 24);
+        cairo_close_path(cr);
+        shape(cr, kGreen);
+    }
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, 0, 26);
+        cairo_curve_to(cr, side * 24, 4, side * 52, -30, side * 86, -30);
+        cairo_line_to(cr, side * 88, -18);
+        cairo_curve_to(cr, side * 60, -8, side * 28, 12, 0, 32);
+        cairo_close_path(cr);
+        shape(cr, kCream);
+        for (int i = 0; i < 3; ++i) {
+            cairo_move_to(cr, side * 12, 16 - i * 5);
+            cairo_curve_to(cr, side * 30, -4 - i * 6, side * 50, -22 - i * 4, side * (72 - i * 6),
+                           -26 - i * 2);
+            strokeRound(cr, hex(0xE0C9A6), 3);
+        }
+    }
+    // One page caught mid-turn, standing up from the spine.
+    cairo_move_to(cr, 0, 26);
+    cairo_curve_to(cr, -6, -10, 0, -44, 22, -70);
+    cairo_curve_to(cr, 30, -50, 34, -20, 18, 14);
+    cairo_close_path(cr);
+    shape(cr, kWhite);
     cairo_restore(cr);
-    sparkle(cr, 70, 66, 14);
-    sparkle(cr, -78, 62, 10);
+    cairo_save(cr);
+    cairo_translate(cr, -58, -58);
+    cairo_rotate(cr, rad(-24));
+    roundedRect(cr, -20, -24, 40, 48, 6);
+    shape(cr, kWhite);
+    for (int i = 0; i < 3; ++i) {
+        line(cr, -10, -10 + i * 10, 10, -10 + i * 10, hex(0x74C0FC), 3.5);
+    }
+    cairo_restore(cr);
+    sparkle(cr, 70, -62, 12);
 }
 
 void tshirtPath(cairo_t* cr) {
@@ -522,6 +569,7 @@ void beachBall(cairo_t* cr) {
         cairo_close_path(cr);
         fillFlat(cr, colors[i]);
     }
+    ballShade(cr, 84, 0.12);
     ellipse(cr, 0, -62, 18, 10);
     fillOutlined(cr, kWhite, 3, kInk);
     sheen(cr, -34, -30, 20, 28, 0.5);
@@ -583,8 +631,8 @@ void fork(cairo_t* cr) {
     fillFlat(cr, steel);
     line(cr, -4, 26, -6, 72, kWhite, 5);
     cairo_restore(cr);
-    sparkle(cr, -52, -62, 14, kWhite);
-    sparkle(cr, 66, 30, 10, kWhite);
+    sparkle(cr, -52, -62, 14);
+    sparkle(cr, 66, 30, 10);
 }
 
 void towelPath(cairo_t* cr) {
