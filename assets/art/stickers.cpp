@@ -947,18 +947,18 @@ void rocket(cairo_t* cr) {
 
 void ufo(cairo_t* cr) {
     // Glass dome with a small green visitor waving hello.
-    ellipse(cr, 0, -22, 52, 50);
+    ellipse(cr, 0, -28, 54, 54);
     fillOutlined(cr, kGlass, kLine, kInk);
-    circle(cr, 0, -20, 26);
+    circle(cr, 0, -28, 28);
     shape(cr, kLime);
     for (double side : {-1.0, 1.0}) {
-        line(cr, side * 10, -42, side * 20, -60, kInk, 9);
-        line(cr, side * 10, -42, side * 20, -60, kLime, 3);
-        circle(cr, side * 20, -60, 6);
+        line(cr, side * 12, -50, side * 22, -68, kInk, 9);
+        line(cr, side * 12, -50, side * 22, -68, kLime, 3);
+        circle(cr, side * 22, -68, 6);
         shape(cr, kPink);
     }
-    face(cr, 0, -24, 0.62, false);
-    sheen(cr, -26, -46, 10, 14, 0.7);
+    face(cr, 0, -34, 0.75, false);
+    sheen(cr, -32, -54, 9, 13, 0.7);
     // Saucer with round lights.
     ellipse(cr, 0, 22, 96, 32);
     shape(cr, kPurple);
@@ -997,7 +997,8 @@ void letterBook(cairo_t* cr, Rgb cover, const Picture& emblem) {
     cairo_rotate(cr, rad(-8));
     cairo_scale(cr, 0.92, 0.92);
     wingedBook(cr, cover, 8);
-    cairo_translate(cr, -4, -2);
+    cairo_translate(cr, -6, -2);
+    cairo_scale(cr, 1.25, 1.25);
     emblem(cr);
     cairo_restore(cr);
     sparkle(cr, 74, 68, 12);
@@ -1056,18 +1057,19 @@ void bookRainbow(cairo_t* cr) {
     letterBook(cr, hex(0x74C0FC), [](cairo_t* c) {
         const Rgb bands[] = {kRed, kOrange, kYellow, kGreen};
         cairo_new_sub_path(c);
-        cairo_arc(c, 0, 16, 40, M_PI, 2 * M_PI);
-        strokeRound(c, kInk, 38);
+        cairo_scale(c, 0.8, 0.8);
+        cairo_arc(c, 0, 16, 27.5, M_PI, 2 * M_PI);
+        strokeRound(c, kInk, 36);
         for (int i = 0; i < 4; ++i) {
             cairo_new_sub_path(c);
-            cairo_arc(c, 0, 16, 36 - i * 8, M_PI, 2 * M_PI);
+            cairo_arc(c, 0, 16, 38 - i * 7, M_PI, 2 * M_PI);
             cairo_set_line_cap(c, CAIRO_LINE_CAP_BUTT);
             setColor(c, bands[i]);
-            cairo_set_line_width(c, 8);
+            cairo_set_line_width(c, 7.5);
             cairo_stroke(c);
         }
         for (double side : {-1.0, 1.0}) {
-            ellipse(c, side * 28, 18, 16, 10);
+            ellipse(c, side * 27, 18, 15, 10);
             fillOutlined(c, kWhite, 3, kInk);
         }
     });
