@@ -15,7 +15,9 @@ using namespace art;
 
 namespace {
 
+// Pictures are drawn for a 256-pixel sticker; kSize scales the whole sticker, rim included.
 constexpr int kSize = 256;
+constexpr double kScale = kSize / 256.0;
 constexpr double kLine = 5;  // outline of every shape, as on the hero
 constexpr double kRim = 12;  // white sticker rim around the silhouette
 
@@ -232,6 +234,12 @@ void jeep(cairo_t* cr) {
     cairo_line_to(cr, 16, -66);
     cairo_line_to(cr, 30, -16);
     strokeRound(cr, hex(0x495057), 5);
+    // A seat and the steering wheel, seen through the open top.
+    roundedRect(cr, -34, -52, 24, 40, 9);
+    shape(cr, kOrange);
+    rod(cr, 32, -18, 22, -36, 6, hex(0x495057));
+    ellipse(cr, 20, -38, 5, 12);
+    shape(cr, hex(0x495057));
     // Windscreen.
     cairo_move_to(cr, 44, -18);
     cairo_line_to(cr, 56, -58);
@@ -1291,15 +1299,17 @@ void scarf(cairo_t* cr) {
 
 void scissors(cairo_t* cr) {
     cairo_save(cr);
-    cairo_rotate(cr, rad(-28));
+    cairo_translate(cr, 6, -4);
+    cairo_rotate(cr, rad(-24));
+    cairo_scale(cr, 1.12, 1.12);
     // Round-tipped blades opening upwards from the pivot, handle arms down to two big rings.
     for (double side : {-1.0, 1.0}) {
         cairo_save(cr);
         cairo_rotate(cr, side * rad(11));
-        cairo_move_to(cr, -side * 10, 6);
-        cairo_line_to(cr, -side * 8, -84);
-        cairo_curve_to(cr, -side * 6, -98, side * 12, -98, side * 12, -82);
-        cairo_line_to(cr, side * 12, 6);
+        cairo_move_to(cr, -side * 12, 6);
+        cairo_line_to(cr, -side * 10, -78);
+        cairo_curve_to(cr, -side * 8, -94, side * 14, -94, side * 14, -76);
+        cairo_line_to(cr, side * 14, 6);
         cairo_close_path(cr);
         shape(cr, kSilver);
         line(cr, side * 3, -12, side * 4, -76, kWhite, 4);
@@ -1369,6 +1379,51 @@ void socks(cairo_t* cr) {
 
 // --- The sticker itself -------------------------------------------------------------------
 
+// A die-cut sticker has no holes: every transparent pocket the outside cannot reach (inside a
+// roll bar, between scissor rings) becomes solid.
+void fillHoles(cairo_surface_t* mask) {
+    cairo_surface_flush(mask);
+    unsigned char* data = cairo_image_surface_get_data(mask);
+    const int w = cairo_image_surface_get_width(mask), h = cairo_image_surface_get_height(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    std::vector<char> outside(static_cast<std::size_t>(w) * h, 0);
+    std::vector<std::pair<int, int>> todo;
+    auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) {
+            return;
+        }
+        char& seen = outside[static_cast<std::size_t>(y) * w + x];
+        if (!seen && data[y * stride + x] < 250) {
+            seen = 1;
+            todo.emplace_back(x, y);
+        }
+    };
+    for (int i = 0; i < w; ++i) {
+        visit(i, 0);
+        visit(i, h - 1);
+    }
+    for (int j = 0; j < h; ++j) {
+        visit(0, j);
+        visit(w - 1, j);
+    }
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        visit(x + 1, y);
+        visit(x - 1, y);
+        visit(x, y + 1);
+        visit(x, y - 1);
+    }
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            if (!outside[static_cast<std::size_t>(j) * w + i]) {
+                data[j * stride + i] = 255;
+            }
+        }
+    }
+    cairo_surface_mark_dirty(mask);
+}
+
 // Paints the picture's silhouette, grown by `grow` pixels, in one colour.
 void silhouette(cairo_t* cr, cairo_surface_t* picture, double grow, Rgb color, double alpha,
                 double dy) {
@@ -1386,6 +1441,7 @@ void silhouette(cairo_t* cr, cairo_surface_t* picture, double grow, Rgb color, d
     cairo_set_source_surface(m, picture, 0, 0);
     cairo_paint(m);
     cairo_destroy(m);
+    fillHoles(mask);
     setColor(cr, color, alpha);
     cairo_mask_surface(cr, mask, 0, dy);
     cairo_surface_destroy(mask);
@@ -1394,15 +1450,17 @@ void silhouette(cairo_t* cr, cairo_surface_t* picture, double grow, Rgb color, d
 void sticker(cairo_t* cr, const Picture& picture) {
     cairo_surface_t* art = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
     cairo_t* a = cairo_create(art);
-    cairo_translate(a, kSize / 2.0, kSize / 2.0 - 3);
+    cairo_translate(a, kSize / 2.0, kSize / 2.0 - 3 * kScale);
+    cairo_scale(a, kScale, kScale);
     cairo_scale(a, 0.98, 0.98);
     picture(a);
     cairo_destroy(a);
     cairo_surface_flush(art);
 
-    silhouette(cr, art, kRim + 2, kInk, 0.22, 5);  // soft shadow under the peelable sticker
-    silhouette(cr, art, kRim + 2, kRimEdge, 1.0, 0);
-    silhouette(cr, art, kRim, kWhite, 1.0, 0);
+    // A soft shadow under the peelable sticker, a faint edge, then the white rim.
+    silhouette(cr, art, (kRim + 2) * kScale, kInk, 0.22, 5 * kScale);
+    silhouette(cr, art, (kRim + 2) * kScale, kRimEdge, 1.0, 0);
+    silhouette(cr, art, kRim * kScale, kWhite, 1.0, 0);
     cairo_set_source_surface(cr, art, 0, 0);
     cairo_paint(cr);
     cairo_surface_destroy(art);
