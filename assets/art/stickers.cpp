@@ -688,13 +688,13 @@ void underpants(cairo_t* cr) {
     cairo_save(cr);
     cairo_rotate(cr, rad(-8));
     auto pants = [cr] {
-        cairo_move_to(cr, -80, -46);
-        cairo_line_to(cr, 80, -46);
-        cairo_curve_to(cr, 84, -10, 88, 20, 86, 46);
-        cairo_curve_to(cr, 60, 52, 34, 44, 16, 26);
-        cairo_curve_to(cr, 8, 20, -8, 20, -16, 26);
-        cairo_curve_to(cr, -34, 44, -60, 52, -86, 46);
-        cairo_curve_to(cr, -88, 20, -84, -10, -80, -46);
+        cairo_move_to(cr, -82, -46);
+        cairo_line_to(cr, 82, -46);
+        cairo_curve_to(cr, 84, -30, 84, -16, 82, -4);
+        cairo_curve_to(cr, 54, 0, 28, 22, 22, 60);
+        cairo_line_to(cr, -22, 60);
+        cairo_curve_to(cr, -28, 22, -54, 0, -82, -4);
+        cairo_curve_to(cr, -84, -16, -84, -30, -82, -46);
         cairo_close_path(cr);
     };
     pants();
@@ -714,7 +714,7 @@ void underpants(cairo_t* cr) {
     shape(cr, kWhite);
     line(cr, -70, -51, 70, -51, kSilver, 3);
     cairo_restore(cr);
-    whoosh(cr, -80, 70, 22);
+    whoosh(cr, -50, 64, 30);
 }
 
 void eraser(cairo_t* cr) {
