@@ -1424,27 +1424,30 @@ void fillHoles(cairo_surface_t* mask) {
     cairo_surface_mark_dirty(mask);
 }
 
-// Paints the picture's silhouette, grown by `grow` pixels, in one colour.
-void silhouette(cairo_t* cr, cairo_surface_t* picture, double grow, Rgb color, double alpha,
-                double dy) {
+// The shape of `source` (its alpha) grown by `grow` pixels in every direction, as a new mask.
+// Stamping the shape around rings of offsets grows it evenly; the rings are close enough
+// together that no gap opens between them.
+cairo_surface_t* grown(cairo_surface_t* source, double grow) {
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, kSize, kSize);
     cairo_t* m = cairo_create(mask);
-    // Stamping the picture around rings of offsets grows its shape evenly in every direction.
     for (double r = grow; r > 0.5; r -= 3) {
         const int steps = std::max(12, static_cast<int>(r * 3));
         for (int i = 0; i < steps; ++i) {
             const double a = 2 * M_PI * i / steps;
-            cairo_set_source_surface(m, picture, r * std::cos(a), r * std::sin(a));
+            cairo_set_source_surface(m, source, r * std::cos(a), r * std::sin(a));
             cairo_paint(m);
         }
     }
-    cairo_set_source_surface(m, picture, 0, 0);
+    cairo_set_source_surface(m, source, 0, 0);
     cairo_paint(m);
     cairo_destroy(m);
     fillHoles(mask);
+    return mask;
+}
+
+void paintMask(cairo_t* cr, cairo_surface_t* mask, Rgb color, double alpha, double dy) {
     setColor(cr, color, alpha);
     cairo_mask_surface(cr, mask, 0, dy);
-    cairo_surface_destroy(mask);
 }
 
 void sticker(cairo_t* cr, const Picture& picture) {
@@ -1457,13 +1460,18 @@ void sticker(cairo_t* cr, const Picture& picture) {
     cairo_destroy(a);
     cairo_surface_flush(art);
 
+    cairo_surface_t* shape = grown(art, 0);  // its alpha alone: cheaper to stamp
+    cairo_surface_t* rim = grown(shape, kRim * kScale);
+    cairo_surface_t* edge = grown(rim, 2 * kScale);
     // A soft shadow under the peelable sticker, a faint edge, then the white rim.
-    silhouette(cr, art, (kRim + 2) * kScale, kInk, 0.22, 5 * kScale);
-    silhouette(cr, art, (kRim + 2) * kScale, kRimEdge, 1.0, 0);
-    silhouette(cr, art, kRim * kScale, kWhite, 1.0, 0);
+    paintMask(cr, edge, kInk, 0.22, 5 * kScale);
+    paintMask(cr, edge, kRimEdge, 1.0, 0);
+    paintMask(cr, rim, kWhite, 1.0, 0);
     cairo_set_source_surface(cr, art, 0, 0);
     cairo_paint(cr);
-    cairo_surface_destroy(art);
+    for (cairo_surface_t* s : {shape, rim, edge, art}) {
+        cairo_surface_destroy(s);
+    }
 }
 
 void drawStickers(AtlasWriter& atlas) {
