@@ -413,7 +413,7 @@ void paperPlane(cairo_t* cr) {
     cairo_curve_to(cr, -40, 58, -16, 40, 0, 24);
     const double dash[] = {10, 12};
     cairo_set_dash(cr, dash, 2, 0);
-    strokeRound(cr, kBlue, 6);
+    strokeRound(cr, kOrange, 6);
     cairo_set_dash(cr, nullptr, 0, 0);
     cairo_save(cr);
     cairo_translate(cr, 10, -6);
@@ -423,19 +423,19 @@ void paperPlane(cairo_t* cr) {
     cairo_line_to(cr, -84, -70);
     cairo_line_to(cr, -34, 2);
     cairo_close_path(cr);
-    shape(cr, kWhite);
+    shape(cr, hex(0xA5D8FF));
     cairo_move_to(cr, 96, -8);
     cairo_line_to(cr, -34, 2);
     cairo_line_to(cr, -56, 46);
     cairo_close_path(cr);
-    shape(cr, hex(0x74C0FC));
+    shape(cr, hex(0x339AF0));
     cairo_move_to(cr, 96, -8);
     cairo_line_to(cr, -24, 8);
     cairo_line_to(cr, -90, 30);
     cairo_line_to(cr, -44, 4);
     cairo_close_path(cr);
-    shape(cr, hex(0xD0EBFF));
-    line(cr, 60, -16, -50, -50, hex(0xFFA8A8), 5);
+    shape(cr, hex(0x74C0FC));
+    line(cr, 60, -16, -50, -50, kWhite, 5);
     cairo_restore(cr);
 }
 
