@@ -153,19 +153,19 @@ void trousers(cairo_t* cr, const PemmoPose& p) {
     cairo_save(cr);
     cairo_rectangle(cr, 0, waist, PemmoPainter::kWidth, PemmoPainter::kHeight);
     cairo_clip(cr);
-    ellipse(cr, 128, 192 + drop * 0.8, 53, 45);
+    ellipse(cr, 128, 192 + drop * 0.45, 53, 45);
     fillOutlined(cr, kTrousers, kLine, kInk);
     cairo_restore(cr);
     // Waistband, with a line where the legs part.
     cairo_move_to(
-        cr, 128 - std::sqrt(std::max(0.0, 1 - std::pow((waist - 192 - drop * 0.8) / 45, 2))) * 53,
+        cr, 128 - std::sqrt(std::max(0.0, 1 - std::pow((waist - 192 - drop * 0.45) / 45, 2))) * 53,
         waist);
     cairo_line_to(
-        cr, 128 + std::sqrt(std::max(0.0, 1 - std::pow((waist - 192 - drop * 0.8) / 45, 2))) * 53,
+        cr, 128 + std::sqrt(std::max(0.0, 1 - std::pow((waist - 192 - drop * 0.45) / 45, 2))) * 53,
         waist);
     strokeRound(cr, kInk, kLine * 2);
-    cairo_move_to(cr, 128, 222 + drop * 0.8);
-    cairo_line_to(cr, 128, 236 + drop * 0.8);
+    cairo_move_to(cr, 128, 222 + drop * 0.45);
+    cairo_line_to(cr, 128, 236 + drop * 0.45);
     strokeRound(cr, kTrousersDark, 4);
     for (double side : {-1.0, 1.0}) {
         circle(cr, 128 + side * 22, waist + 12, 6);

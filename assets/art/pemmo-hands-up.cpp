@@ -24,6 +24,14 @@ int main(int argc, char** argv) {
     jump.mouthOpen = 1;
     jump.tailSwing = -18;
     jump.blush = 1;
+    // On the way up the arms swing close to the body before they open wide.
+    PemmoPose rise = jump;
+    rise.bodyY = 18;
+    rise.squash = -0.3;
+    rise.leftArm = 115;
+    rise.rightArm = 115;
+    rise.leftArmLength = 50;
+    rise.rightArmLength = 50;
     PemmoPose land = jump;
     land.bodyY = 0;
     land.squash = 0.4;
@@ -42,6 +50,7 @@ int main(int argc, char** argv) {
     PoseTimeline timeline;
     timeline.key(1, stand)
         .key(4, crouch)
+        .key(6, rise)
         .key(8, jump)
         .key(11, land)
         .key(14, waveA)

@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
     PemmoPose stand;
     PemmoPose slipped = stand;
-    slipped.trousersDrop = 16;
+    slipped.trousersDrop = 20;
     slipped.mouthOpen = 0.6;
     slipped.surprise = 1;
     slipped.lookY = 1;
@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
     PemmoPose grab = slipped;
     grab.leftArm = -8;
     grab.rightArm = -8;
-    grab.leftArmLength = 30;
-    grab.rightArmLength = 30;
+    grab.leftArmLength = 36;
+    grab.rightArmLength = 36;
     grab.squash = 0.5;
     grab.mouthOpen = 0.2;
     grab.surprise = 0;

@@ -1,4 +1,4 @@
-# Re-bakes an atlas, a recipe file of effects and a music track into SCRATCH and fails unless
+# Re-bakes an atlas, a recipe file of effects, a music track and a game's videos into SCRATCH and fails unless
 # every file equals the one in BAKED byte for byte.
 file(REMOVE_RECURSE ${SCRATCH})
 function(run)
@@ -10,9 +10,7 @@ endfunction()
 run(${ATLAS} ${SCRATCH}/atlases)
 run(${SOUND} sfx ${SOURCES}/sounds/downhill.sfx ${SCRATCH}/sounds)
 run(${SOUND} music ${SOURCES}/music/menu-music.score ${SCRATCH}/music/menu-music.ogg)
-if(DEFINED VIDEO)
-  run(${VIDEO} ${SCRATCH}/videos)
-endif()
+run(${VIDEO} ${SCRATCH}/videos ${SOURCES}/videos/car.score)
 file(GLOB_RECURSE files RELATIVE ${SCRATCH} ${SCRATCH}/*)
 list(LENGTH files count)
 if(count LESS 3)
