@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/SceneRegistry.h"
+#include "scenes/RenderDemo.h"
 
 namespace scenes {
 namespace {
@@ -18,6 +19,7 @@ void buildStartUp(platform::Engine& engine) {
 
 void SceneCatalog::registerAll(platform::SceneRegistry& registry) {
     registry.add(std::string(kStartUp), buildStartUp);
+    registry.add(std::string(RenderDemo::kName), RenderDemo::build);
 }
 
 }  // namespace scenes

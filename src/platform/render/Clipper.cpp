@@ -1,5 +1,8 @@
 #include "platform/render/Clipper.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 namespace {
 
@@ -96,6 +99,77 @@ std::vector<Clipper::Polygon> Clipper::outsideAll(const Polygon& polygon,
         pieces = std::move(next);
     }
     return pieces;
+}
+
+namespace {
+
+// Splits every piece at each whole number of one texture coordinate it spans.
+template <class Coordinate>
+std::vector<Clipper::Polygon> splitAt(std::vector<Clipper::Polygon> pieces, Coordinate coord) {
+    std::vector<Clipper::Polygon> out;
+    for (Clipper::Polygon& piece : pieces) {
+        float lo = coord(piece[0]);
+        float hi = lo;
+        for (const Vertex& v : piece) {
+            lo = std::min(lo, coord(v));
+            hi = std::max(hi, coord(v));
+        }
+        const float first = std::floor(lo);
+        // A piece spanning a thousand repeats is a mistake; draw it clamped rather than hang.
+        if (hi - first > 1000.0f) {
+            out.push_back(std::move(piece));
+            continue;
+        }
+        for (float k = first; k < hi; k += 1.0f) {
+            // Clip to k <= coord <= k + 1 by the coordinate itself, not the position.
+            Clipper::Polygon part;
+            {
+                Clipper::Polygon in = piece;
+                for (int side = 0; side < 2 && !in.empty(); ++side) {
+                    Clipper::Polygon next;
+                    const std::size_t n = in.size();
+                    for (std::size_t i = 0; i < n; ++i) {
+                        const Vertex& a = in[i];
+                        const Vertex& b = in[(i + 1) % n];
+                        const float da = side == 0 ? coord(a) - k : k + 1.0f - coord(a);
+                        const float db = side == 0 ? coord(b) - k : k + 1.0f - coord(b);
+                        if (da >= 0.0f) {
+                            next.push_back(a);
+                        }
+                        if ((da >= 0.0f) != (db >= 0.0f)) {
+                            next.push_back(lerp(a, b, da / (da - db)));
+                        }
+                    }
+                    in = next.size() >= 3 ? std::move(next) : Clipper::Polygon{};
+                }
+                part = std::move(in);
+            }
+            if (part.empty()) {
+                continue;
+            }
+            for (Vertex& v : part) {
+                coord(v) -= k;
+            }
+            out.push_back(std::move(part));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<Clipper::Polygon> Clipper::repeatTexture(const Polygon& polygon) {
+    bool inside = true;
+    for (const Vertex& v : polygon) {
+        inside = inside && v.uv.x >= 0.0f && v.uv.x <= 1.0f && v.uv.y >= 0.0f && v.uv.y <= 1.0f;
+    }
+    if (inside) {
+        return {polygon};
+    }
+    auto pieces = splitAt(
+        {polygon}, [](auto& v) -> auto& { return v.uv.x; });
+    return splitAt(
+        std::move(pieces), [](auto& v) -> auto& { return v.uv.y; });
 }
 
 }  // namespace platform

@@ -23,6 +23,9 @@ public:
     // The parts outside all of `rects`.
     static std::vector<Polygon> outsideAll(const Polygon& polygon,
                                            const std::vector<ScreenRect>& rects);
+    // Cuts the polygon at whole-number texture coordinates and moves each piece's coordinates
+    // into 0..1, so a texture repeats across coordinates beyond 1 on back ends that clamp.
+    static std::vector<Polygon> repeatTexture(const Polygon& polygon);
 };
 
 }  // namespace platform

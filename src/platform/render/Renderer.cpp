@@ -46,8 +46,9 @@ void Renderer::render() {
                 continue;
             }
             if (auto* renderable = dynamic_cast<Renderable*>(&component)) {
+                renderable->findScreenSpace();
                 entries_.push_back({renderable, static_cast<int>(renderable->pass()),
-                                    renderable->sortingOrder(), renderable->sortDepth(),
+                                    renderable->drawOrder(), renderable->sortDepth(),
                                     renderable->instanceId()});
             } else if (auto* mask = dynamic_cast<SpriteMask*>(&component);
                        mask != nullptr && mask->sprite() && camera != nullptr) {
@@ -77,6 +78,11 @@ void Renderer::render() {
     for (const Entry& entry : entries_) {
         entry.renderable->draw(context);
     }
+    // The spaces found are good for this frame only.
+    for (const Entry& entry : entries_) {
+        entry.renderable->space_ = nullptr;
+    }
+    entries_.clear();
     for (RenderBackend* backend : backends_) {
         backend->draw(list_);
     }

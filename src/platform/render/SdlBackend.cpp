@@ -66,12 +66,18 @@ void SdlBackend::forgetUnused() {
 }
 
 void SdlBackend::draw(const DrawList& list) {
-    ++frame_;
-    drawCalls_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, toByte(list.clearColor.r), toByte(list.clearColor.g),
                            toByte(list.clearColor.b), toByte(list.clearColor.a));
     SDL_RenderClear(renderer_);
+    drawOver(list);
+}
+
+void SdlBackend::drawOver(const DrawList& list) {
+    ++frame_;
+    drawCalls_ = 0;
+    // Untextured triangles blend by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(list.vertices().size());

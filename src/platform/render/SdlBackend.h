@@ -25,6 +25,8 @@ public:
     ~SdlBackend() override;
 
     void draw(const DrawList& list) override;
+    // Draws the list without clearing first.
+    void drawOver(const DrawList& list);
     // Geometry calls of the last draw.
     std::size_t drawCalls() const { return drawCalls_; }
 

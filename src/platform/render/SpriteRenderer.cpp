@@ -52,11 +52,11 @@ void SpriteRenderer::draw(RenderContext& context) {
     const float u1 = static_cast<float>(sprite_->x + sprite_->width) / tw;
     const float v0 = static_cast<float>(sprite_->y) / th;
     const float v1 = static_cast<float>(sprite_->y + sprite_->height) / th;
-    Clipper::Polygon quad{{context.toScreen(corners[0]), {u0, v1}, color},
-                          {context.toScreen(corners[1]), {u1, v1}, color},
-                          {context.toScreen(corners[2]), {u1, v0}, color},
-                          {context.toScreen(corners[3]), {u0, v0}, color}};
-    context.drawPolygon(object().name(), sprite_->texture, sortingOrder(), sortDepth(),
+    Clipper::Polygon quad{{toScreen(context, corners[0]), {u0, v1}, color},
+                          {toScreen(context, corners[1]), {u1, v1}, color},
+                          {toScreen(context, corners[2]), {u1, v0}, color},
+                          {toScreen(context, corners[3]), {u0, v0}, color}};
+    context.drawPolygon(object().name(), sprite_->texture, drawOrder(), sortDepth(),
                         std::move(quad), mask_);
 }
 

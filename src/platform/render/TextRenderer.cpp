@@ -21,11 +21,11 @@ void TextRenderer::draw(RenderContext& context) {
     const float halfH = static_cast<float>(texture->height()) / pixelsPerUnit_ * 0.5f;
     const Color c = color_.withAlpha(alpha);
     const Transform& t = transform();
-    Clipper::Polygon quad{{context.toScreen(t.transformPoint({-halfW, -halfH, 0})), {0, 1}, c},
-                          {context.toScreen(t.transformPoint({halfW, -halfH, 0})), {1, 1}, c},
-                          {context.toScreen(t.transformPoint({halfW, halfH, 0})), {1, 0}, c},
-                          {context.toScreen(t.transformPoint({-halfW, halfH, 0})), {0, 0}, c}};
-    context.drawPolygon(object().name(), texture, sortingOrder(), sortDepth(), std::move(quad));
+    Clipper::Polygon quad{{toScreen(context, t.transformPoint({-halfW, -halfH, 0})), {0, 1}, c},
+                          {toScreen(context, t.transformPoint({halfW, -halfH, 0})), {1, 1}, c},
+                          {toScreen(context, t.transformPoint({halfW, halfH, 0})), {1, 0}, c},
+                          {toScreen(context, t.transformPoint({-halfW, halfH, 0})), {0, 0}, c}};
+    context.drawPolygon(object().name(), texture, drawOrder(), sortDepth(), std::move(quad));
 }
 
 }  // namespace platform

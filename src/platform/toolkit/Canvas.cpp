@@ -78,6 +78,11 @@ Renderable::Pass Canvas::pass() const {
     return rootCanvas().mode_ == Mode::ScreenOverlay ? Pass::Overlay : Pass::World;
 }
 
+int Canvas::drawOrder() const {
+    // A canvas below another sorts with it unless it overrides the sorting.
+    return isNested() && !overrideSorting_ ? rootCanvas().sortingOrder() : sortingOrder();
+}
+
 float Canvas::sortDepth() const {
     const Canvas& root = rootCanvas();
     if (root.mode_ == Mode::ScreenCamera) {

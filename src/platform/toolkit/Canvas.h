@@ -8,6 +8,7 @@
 #include "platform/Vec3.h"
 #include "platform/render/Renderable.h"
 #include "platform/render/ScreenRect.h"
+#include "platform/render/ScreenSpace.h"
 
 namespace platform {
 
@@ -23,7 +24,7 @@ class RectTransform;
 // the same way but sorts with the world at the camera's depth plus `planeDistance`. A world
 // canvas is a rectangle in world units seen through the camera. A canvas below another draws
 // with its parent unless it overrides the sorting.
-class Canvas : public Renderable {
+class Canvas : public Renderable, public ScreenSpace {
 public:
     enum class Mode { ScreenOverlay, ScreenCamera, WorldSpace };
 
@@ -46,7 +47,12 @@ public:
     float scaleFactor() const;
 
     Pass pass() const override;
+    int drawOrder() const override;
     float sortDepth() const override;
+    Vec2 spaceToScreen(Vec3 point) const override { return toScreen(point); }
+    Pass spacePass() const override { return pass(); }
+    int spaceOrder() const override { return drawOrder(); }
+    float spaceDepth() const override { return sortDepth(); }
     void draw(RenderContext& context) override;
 
     // World (canvas-space) point to screen pixels, and a screen point onto the canvas plane.

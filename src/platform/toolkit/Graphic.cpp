@@ -27,7 +27,7 @@ void Graphic::drawLocal(RenderContext& context, const Canvas& canvas,
     }
     const float flash =
         material_ ? std::clamp(material_->getFloat(Material::kFlashAmount), 0.0f, 1.0f) : 0.0f;
-    const int order = canvas.sortingOrder();
+    const int order = canvas.drawOrder();
     const float depth = canvas.sortDepth();
     if (flash > 0.0f && texture) {
         Clipper::Polygon white = polygon;

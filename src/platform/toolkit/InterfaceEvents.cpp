@@ -66,6 +66,9 @@ SceneObject* InterfaceEvents::hitTest(Vec2 screen) {
 }
 
 void InterfaceEvents::afterTick(float /*deltaSeconds*/) {
+    // Layouts changed by this frame's ticks are settled before touches are matched to them and
+    // before late ticks (a scroll view's spring) read them.
+    settleAll();
     for (const Pointer& p : engine_->input().pointers()) {
         if (p.wentDown && presses_.find(p.id) == presses_.end()) {
             pressed(p.id, p.position);
@@ -157,6 +160,10 @@ void InterfaceEvents::released(std::int64_t id, Vec2 position) {
 }
 
 void InterfaceEvents::endOfFrame() {
+    settleAll();
+}
+
+void InterfaceEvents::settleAll() {
     for (Canvas* canvas : engine_->findObjectsOfType<Canvas>()) {
         if (!canvas->isNested()) {
             canvas->settle();

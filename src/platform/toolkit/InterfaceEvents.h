@@ -17,8 +17,8 @@ class Engine;
 
 // Turns pointers into interface events after the frame's ticks: down, up, click, drag begin,
 // drag and drag end, each sent to the nearest handler at or above the topmost element under the
-// pointer (docs/ARCHITECTURE.md, "Interface event flow"). Settles every canvas's layout at the
-// end of the frame.
+// pointer (docs/ARCHITECTURE.md, "Interface event flow"). Settles every canvas's layout before
+// the events and again at the end of the frame.
 class InterfaceEvents : public EngineModule {
 public:
     explicit InterfaceEvents(Engine& engine) : engine_(&engine) {}
@@ -75,6 +75,7 @@ private:
     void moved(Press& press, Vec2 position);
     void released(std::int64_t id, Vec2 position);
     std::vector<Canvas*> canvasesTopFirst() const;
+    void settleAll();
 
     Engine* engine_;
     std::map<std::int64_t, Press> presses_;

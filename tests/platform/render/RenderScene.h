@@ -33,10 +33,10 @@ struct RenderScene {
         }
         auto sprite = std::make_shared<platform::Sprite>();
         sprite->name = "square";
+        sprite->width = page->width();
+        sprite->height = page->height();
+        sprite->pixelsPerUnit = static_cast<float>(page->width()) / units;
         sprite->texture = page;
-        sprite->width = 8;
-        sprite->height = 8;
-        sprite->pixelsPerUnit = 8.0f / units;
         return sprite;
     }
 

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ImageCompare.h"
+#include "RenderScene.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteMask.h"
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<Texture> checker() {
+    // Four 32 × 32 squares: red and green on top, blue and white below.
+    auto t = std::make_shared<Texture>(64, 64);
+    auto& px = t->editPixels();
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const Color c = y < 32 ? (x < 32 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1})
+                                   : (x < 32 ? Color{0, 0, 1, 1} : Color{1, 1, 1, 1});
+            const std::size_t i = static_cast<std::size_t>(y * 64 + x) * 4;
+            px[i] = static_cast<std::uint8_t>(c.r * 255);
+            px[i + 1] = static_cast<std::uint8_t>(c.g * 255);
+            px[i + 2] = static_cast<std::uint8_t>(c.b * 255);
+            px[i + 3] = 255;
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+TEST(ScreenshotTest, SoftwareFrameShowsTexturesBlendingMasksAndTurnedSprites) {
+    RenderScene scene;  // 800 × 600, 100 pixels a unit, black background
+    const auto squares = RenderScene::square(Color::white(), 2.0f, checker());
+    scene.sprite("upright", {-2, 1, 0}, squares);
+    scene.sprite("turned-over", {1, 1, 0}, squares).transform().setLocalEulerAngles({0, 180, 0});
+    scene.sprite("half-red", {-2, -1.5f, 0}, RenderScene::square({1, 0, 0, 0.5f}, 2.0f));
+    SpriteRenderer& masked = scene.sprite("masked", {1, -1.5f, 0}, squares);
+    masked.setMaskInteraction(MaskInteraction::VisibleInsideMask);
+    SceneObject& mask = scene.engine.createObject("mask");
+    mask.transform().setPosition({1.5f, -1.5f, 0});
+    mask.addComponent<SpriteMask>().setSprite(RenderScene::square(Color::white(), 1.0f));
+
+    std::string error;
+    const auto image = Screenshot::capture(scene.frame(), error);
+    ASSERT_TRUE(image) << error;
+    // Facts any correct frame shows, checked pixel by pixel first.
+    EXPECT_EQ(image->pixel(150, 150), Color(1, 0, 0, 1));  // upright: red at its top left
+    EXPECT_EQ(image->pixel(250, 250), Color(1, 1, 1, 1));  // and white at its bottom right
+    EXPECT_EQ(image->pixel(450, 150), Color(0, 1, 0, 1));  // turned over: mirrored
+    const Color half = image->pixel(200, 450);             // half red over black
+    EXPECT_NEAR(half.r, 0.5f, 0.02f);
+    EXPECT_EQ(image->pixel(460, 450), Color(0, 0, 0, 1));  // masked away
+    EXPECT_EQ(image->pixel(560, 400), Color(0, 1, 0, 1));  // inside the mask
+    std::string report;
+    EXPECT_TRUE(ImageCompare{}.matches(
+        *image, std::filesystem::path(PEMMO_EXPECTED_DIR) / "sprites-masks-turns.png", report))
+        << report;
+}
