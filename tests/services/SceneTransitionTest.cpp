@@ -13,6 +13,7 @@
 #include "platform/system/PreferenceStore.h"
 #include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/Image.h"
+#include "platform/toolkit/RectTransform.h"
 #include "platform/video/VideoPlayer.h"
 #include "services/LoadMainMenu.h"
 #include "services/PreferenceKeys.h"
@@ -342,6 +343,51 @@ TEST_F(SceneTransitionTest, TheVideoSceneWithoutAVideoOrATargetWarnsAndStays) {
         frames(60);
         EXPECT_EQ(engine.activeSceneName(), "VideoPlaybackScene") << c.warning;
         EXPECT_TRUE(platform::Log::contains(LogLevel::Warning, c.warning)) << c.warning;
+    }
+}
+
+TEST_F(SceneTransitionTest, WithNothingHeldTapsNeverSkipAndTheVideoEndsByItself) {
+    VideoPlaybackScene::nextVideoToPlay = "video-house";
+    VideoPlaybackScene::sceneAfterVideoEnd = "HouseGame";
+    engine.loadScene("VideoPlaybackScene");  // entered without a transition: nothing is held
+    frames(1);
+    for (int i = 0; i < 12; ++i) {
+        tap();
+        frames(1);
+    }
+    EXPECT_EQ(engine.activeSceneName(), "VideoPlaybackScene") << "0.4 s in, taps did nothing";
+    until("HouseGame", 60);
+}
+
+// The video covers the screen: the sides are cut on a screen narrower than the clip, the top and
+// bottom on a wider one (the clip is 64 × 48).
+TEST_F(SceneTransitionTest, TheVideoIsScaledToCoverTheScreen) {
+    const struct {
+        int width;
+        int height;
+        platform::Vec2 size;
+    } screens[] = {
+        {1280, 800, {1280, 960}},  // wider than 4:3
+        {600, 800, {1066.67f, 800}},
+        {640, 480, {640, 480}},
+    };
+    engine.scenes().add("Covered", [](Engine& e) {
+        auto& canvas = e.createObject("Canvas");
+        canvas.addComponent<platform::RectTransform>();
+        canvas.addComponent<platform::Canvas>();
+        auto& video = e.createObject("video", &canvas);
+        video.addComponent<platform::RectTransform>();
+        video.addComponent<platform::VideoPlayer>();
+        video.addComponent<VideoPlaybackScene>();
+    });
+    for (const auto& screen : screens) {
+        engine.setScreenSize(screen.width, screen.height);
+        VideoPlaybackScene::nextVideoToPlay = "video-house";
+        engine.loadScene("Covered");
+        frames(2);
+        const auto* rect = engine.find("video")->getComponent<platform::RectTransform>();
+        EXPECT_NEAR(rect->rect().width, screen.size.x, 0.05f) << screen.width;
+        EXPECT_NEAR(rect->rect().height, screen.size.y, 0.05f) << screen.width;
     }
 }
 
