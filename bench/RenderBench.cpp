@@ -1,6 +1,7 @@
-// Measures the CPU cost of submitting a frame: building the draw list for 500 sprites and a
-// 2,000-triangle mesh (sorting, transforms, batching), and of one frame's interface events and
-// layout on top of it. Run: build/release/bench/pemmo_bench
+// Measures the CPU cost of submitting a frame (building the draw list for 500 sprites and a
+// 2,000-triangle mesh: sorting, transforms, batching), of a whole engine frame of that scene, of
+// the still-frame check, and of drawing the list in software. Run: <build>/bench/pemmo_bench
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SdlBackend.h"
 #include "platform/render/SpriteRenderer.h"
 
 using namespace platform;
@@ -98,6 +100,27 @@ void BM_CompareStillFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CompareStillFrame)->Unit(benchmark::kMicrosecond);
+
+// Drawing the same list with SDL's software renderer into a 1280 × 800 image (what a screenshot
+// costs, and a window without graphics acceleration).
+void BM_SoftwareDraw(benchmark::State& state) {
+    BenchScene scene(static_cast<int>(state.range(0)));
+    Renderer& renderer = Renderer::of(scene.engine);
+    renderer.render();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 800, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    {
+        SdlBackend backend(target);
+        for (auto _ : state) {
+            backend.draw(renderer.drawList());
+            SDL_RenderFlush(target);
+        }
+        state.counters["drawCalls"] = static_cast<double>(backend.drawCalls());
+    }
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_SoftwareDraw)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

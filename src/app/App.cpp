@@ -157,9 +157,12 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     run.frames = options.frames;
     run.replay = script;
     std::unique_ptr<platform::FramePresenter> presenter;
-    run.present = [&presenter, &renderer](SDL_Renderer* target) {
+    run.present = [&presenter, &renderer](SDL_Renderer* target, bool exposed) {
         if (!presenter) {
             presenter = std::make_unique<platform::FramePresenter>(target);
+        }
+        if (exposed) {
+            presenter->invalidate();
         }
         return presenter->present(renderer.drawList());
     };

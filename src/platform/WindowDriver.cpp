@@ -52,7 +52,10 @@ private:
 };
 
 // Returns false when the window was closed.
-bool pumpEvents(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, PauseTracker& pause) {
+// Returns false when the window was closed; sets `exposed` when the window's contents were lost
+// (uncovered, restored, resized) and must be drawn again even if the frame is unchanged.
+bool pumpEvents(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, PauseTracker& pause,
+                bool& exposed) {
     SDL_Event e;
     const PixelScale scale = pixelScale(window, renderer);
     int screenW = engine.screenWidth();
@@ -62,7 +65,10 @@ bool pumpEvents(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, Paus
             case SDL_QUIT:
                 return false;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    exposed = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    exposed = true;
                     updateScreenSize(engine, renderer);
                     screenW = engine.screenWidth();
                     screenH = engine.screenHeight();
@@ -71,6 +77,7 @@ bool pumpEvents(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, Paus
                     pause.set(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
                            e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    exposed = true;
                     pause.set(false);
                 }
                 break;
@@ -159,7 +166,8 @@ bool WindowDriver::run(Engine& engine, const WindowRun& run, std::string& error)
             break;
         }
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        if (!pumpEvents(engine, window, renderer, pause)) {
+        bool exposed = false;
+        if (!pumpEvents(engine, window, renderer, pause, exposed)) {
             break;
         }
         if (run.replay != nullptr) {
@@ -172,7 +180,7 @@ bool WindowDriver::run(Engine& engine, const WindowRun& run, std::string& error)
         ++framesRun;
 
         if (run.present) {
-            run.present(renderer);
+            run.present(renderer, exposed);
         } else {
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
             SDL_RenderClear(renderer);

@@ -21,8 +21,9 @@ struct WindowRun {
     std::optional<std::uint64_t> frames;
     const Replay* replay = nullptr;
     // Draws and presents the frame just run in the window's renderer; false when nothing changed
-    // since the last frame presented (nothing was drawn). Without it the window shows black.
-    std::function<bool(SDL_Renderer*)> present;
+    // since the last frame presented (nothing was drawn). The flag says the window lost its
+    // contents, so the frame must be drawn even if unchanged. Without it the window shows black.
+    std::function<bool(SDL_Renderer*, bool)> present;
     // Called before the window's renderer goes, to release what `present` made with it.
     std::function<void()> closing;
 };

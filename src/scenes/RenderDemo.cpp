@@ -219,9 +219,11 @@ void buildWorld(Engine& engine) {
     burst.bursts = {{0.0f, 40}};
     burst.speed = 3.0f;
     burst.gravity = 3.0f;
-    burst.startSize = 0.25f;
+    burst.startSize = 0.3f;
+    burst.endSize = 0.1f;
+    burst.lifetime = 0.9f;
     burst.startColor = Color::fromBytes(255, 230, 90);
-    burst.endColor = Color::fromBytes(255, 120, 40, 0);
+    burst.endColor = Color::fromBytes(255, 90, 40, 120);
     burst.sprite = spriteOf(disc(32, Color::white()), 100);
 
     SceneObject& comet = engine.createObject("comet");

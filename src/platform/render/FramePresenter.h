@@ -21,6 +21,8 @@ public:
 
     // False when the list equals the last presented one (nothing was drawn).
     bool present(const DrawList& list);
+    // The window lost what it showed: the next list is drawn whatever it holds.
+    void invalidate() { hasLast_ = false; }
 
 private:
     SDL_Renderer* renderer_;

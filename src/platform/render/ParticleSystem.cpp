@@ -60,7 +60,7 @@ bool ParticleSystem::hasLiveParticles(const SceneObject& root) {
 }
 
 void ParticleSystem::emit(int count) {
-    const Vec3 origin = transform().position();
+    const Vec3 origin = simulateInWorld ? transform().position() : Vec3{};
     constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         const float angle = (90.0f + random_.range(-spreadDegrees, spreadDegrees)) * kDegrees;
@@ -125,7 +125,7 @@ void ParticleSystem::draw(RenderContext& context) {
         if (half <= 0.0f || c.a <= 0.0f) {
             continue;
         }
-        const Vec3 at = p.position;
+        const Vec3 at = simulateInWorld ? p.position : transform().transformPoint(p.position);
         list.addQuad({toScreen(context, at + Vec3{-half, -half, 0}), {u0, v1}, c},
                      {toScreen(context, at + Vec3{half, -half, 0}), {u1, v1}, c},
                      {toScreen(context, at + Vec3{half, half, 0}), {u1, v0}, c},

@@ -17,7 +17,8 @@ class SceneObject;
 // Particles emitted from its object: a steady rate and timed bursts while playing, each
 // particle flying out in a random direction within `spreadDegrees` of up, falling by `gravity`,
 // shrinking to `endSize` and fading out over its life. Plays when it becomes active (unless
-// told not to). Particles live in the world (or in the canvas it sits in) once emitted.
+// told not to). Particles move with the object unless `simulateInWorld` leaves them where they
+// were emitted; below a canvas, sizes and speeds are in canvas units.
 class ParticleSystem : public CopyableComponent<ParticleSystem, Renderable> {
 public:
     struct Burst {
@@ -41,6 +42,7 @@ public:
     Color endColor = Color::white().withAlpha(0.0f);
     int maxParticles = 500;
     std::uint64_t seed = 1;
+    bool simulateInWorld = false;
 
     void play();
     void stop();  // no more emission; live particles finish

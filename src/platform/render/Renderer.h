@@ -9,6 +9,7 @@ namespace platform {
 
 class Engine;
 class RenderBackend;
+class Renderable;
 
 // Builds each frame's draw list in the render hook: the active sprite masks first, then every
 // active renderable in drawing order. Back ends attached here draw every list; the window draws
@@ -29,7 +30,7 @@ private:
     DrawList list_;
     std::vector<RenderBackend*> backends_;
     struct Entry {
-        class Renderable* renderable;
+        Renderable* renderable;  // only during `render`
         int pass;
         int order;
         float depth;

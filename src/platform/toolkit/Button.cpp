@@ -29,9 +29,14 @@ void Button::setPressedLook(bool pressed) {
         return;
     }
     pressedLook_ = pressed;
-    const Color c = target_->color();
-    const float f = pressed ? kPressedShade : 1.0f / kPressedShade;
-    target_->setColor({c.r * f, c.g * f, c.b * f, c.a});
+    if (pressed) {
+        restColor_ = target_->color();
+        target_->setColor({restColor_.r * kPressedShade, restColor_.g * kPressedShade,
+                           restColor_.b * kPressedShade, restColor_.a});
+    } else {
+        // Back to the colour it had, keeping any fade made while held.
+        target_->setColor(restColor_.withAlpha(target_->color().a));
+    }
 }
 
 void Button::onPointerDown(PointerData& /*data*/) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
@@ -35,6 +36,7 @@ private:
     Event<> onClick_;
     bool interactable_ = true;
     bool pressedLook_ = false;
+    Color restColor_;
     Ref<Graphic> target_;
 };
 

@@ -57,7 +57,13 @@ Canvas& Canvas::rootCanvas() {
 }
 
 const Canvas& Canvas::rootCanvas() const {
-    return const_cast<Canvas*>(this)->rootCanvas();  // NOLINT: same walk, no change
+    const Canvas* root = this;
+    for (const SceneObject* o = object().parent(); o != nullptr; o = o->parent()) {
+        if (const auto* c = o->getComponent<Canvas>()) {
+            root = c;
+        }
+    }
+    return *root;
 }
 
 bool Canvas::isNested() const {
@@ -147,8 +153,10 @@ void Canvas::settle() {
         t.setLocalPosition({w * 0.5f, h * 0.5f, 0.0f});
         t.setLocalEulerAngles({});
         t.setLocalScale({scale, scale, scale});
-        rect->setPivot({0.5f, 0.5f});
         rect->setRootSize({w / scale, h / scale});
+        if (rect->pivot() != Vec2{0.5f, 0.5f}) {
+            rect->setPivot({0.5f, 0.5f});
+        }
     }
     rect->settle();
 }

@@ -69,7 +69,20 @@ void InterfaceEvents::afterTick(float /*deltaSeconds*/) {
     // Layouts changed by this frame's ticks are settled before touches are matched to them and
     // before late ticks (a scroll view's spring) read them.
     settleAll();
-    for (const Pointer& p : engine_->input().pointers()) {
+    const std::vector<Pointer>& pointers = engine_->input().pointers();
+    // A pointer the input forgot (focus lost) ends its press and drag without a click.
+    std::vector<std::int64_t> forgotten;
+    for (const auto& [id, press] : presses_) {
+        if (std::none_of(pointers.begin(), pointers.end(),
+                         [id = id](const Pointer& p) { return p.id == id; })) {
+            forgotten.push_back(id);
+        }
+    }
+    for (const std::int64_t id : forgotten) {
+        presses_[id].clickEligible = false;
+        released(id, presses_[id].data.position);
+    }
+    for (const Pointer& p : pointers) {
         if (p.wentDown && presses_.find(p.id) == presses_.end()) {
             pressed(p.id, p.position);
         }

@@ -35,6 +35,8 @@ TEST(FramePresenterTest, AStillFrameIsNeitherDrawnNorPresented) {
         EXPECT_EQ(px[0], 0);        // pixel (0, 0) is background again
         EXPECT_EQ(px[4 * 4], 255);  // pixel (4, 0) is red
         EXPECT_FALSE(presenter.present(square(1)));
+        presenter.invalidate();  // the window was uncovered
+        EXPECT_TRUE(presenter.present(square(1)));
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RenderScene.h"
+#include "platform/render/RecordingBackend.h"
 #include "platform/render/SpriteMask.h"
 
 using namespace platform;
@@ -159,6 +160,8 @@ TEST(RenderOrderTest, MaskInteractionCutsSpritesToOrOutsideActiveMasks) {
 
 TEST(RenderOrderTest, SpritesSharingATextureBatchAndAStillFrameRepeatsItsList) {
     RenderScene scene;
+    RecordingBackend recorder;
+    Renderer::of(scene.engine).attach(recorder);
     auto page = std::make_shared<Texture>(8, 8);
     const auto a = RenderScene::square(Color::white(), 1, page);
     const auto b = RenderScene::square(Color::white(), 1, page);
@@ -167,13 +170,17 @@ TEST(RenderOrderTest, SpritesSharingATextureBatchAndAStillFrameRepeatsItsList) {
     scene.sprite("b1", {1, 0, 0}, b);
     scene.sprite("other", {2, 0, 0}, other).setSortingOrder(1);
     scene.sprite("a2", {3, 0, 0}, a).setSortingOrder(2);
-    const DrawList first = scene.frame();
-    EXPECT_EQ(first.batchCount(), 3u);  // a1 + b1, other, a2
-    EXPECT_EQ(scene.frame(), first);
+    scene.frame();
+    scene.frame();
+    EXPECT_EQ(recorder.frames().at(0).batchCount(), 3u);  // a1 + b1, other, a2
+    EXPECT_EQ(recorder.frames().at(1), recorder.frames().at(0));
     // Any change of what shows makes a different list, a texture change included.
     page->clear(Color::black());
-    EXPECT_NE(scene.frame(), first);
-    const DrawList second = scene.frame();
+    scene.frame();
+    EXPECT_NE(recorder.last(), recorder.frames().at(1));
     scene.engine.find("b1")->transform().setPosition({1, 0.01f, 0});
-    EXPECT_NE(scene.frame(), second);
+    scene.frame();
+    EXPECT_NE(recorder.last(), recorder.frames().at(2));
+    EXPECT_EQ(recorder.frames().size(), 4u);
+    Renderer::of(scene.engine).detach(recorder);
 }

@@ -92,9 +92,13 @@ TEST(InterfaceEventsTest, ButtonClicksOnTapWhenInteractableAndTellsWhichWasPress
     EXPECT_EQ(stopClicks, 1);
     EXPECT_EQ(InterfaceEvents::of(scene.engine).selected(), &stop.object());
 
-    // Pressed on one, let go on the other: neither clicks.
+    // Pressed on one, let go on the other: neither clicks. While held it shows pressed.
+    play.setTargetGraphic(&face);
+    face.setColor({1, 0.5f, 0.5f, 1});
     scene.press({200, 300});
+    EXPECT_LT(face.color().r, 0.9f);
     scene.release({600, 300});
+    EXPECT_EQ(face.color(), Color(1, 0.5f, 0.5f, 1));
     EXPECT_EQ(playClicks, 1);
     EXPECT_EQ(stopClicks, 1);
 

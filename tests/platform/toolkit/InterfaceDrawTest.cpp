@@ -2,6 +2,7 @@
 
 #include "InterfaceScene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -103,4 +104,59 @@ TEST(InterfaceDrawTest, FlashWhitensAndRawImagesShowRenderTargets) {
     preview.clear(Color::white());
     scene.frame();
     EXPECT_NE(Renderer::of(scene.engine).drawList(), before);
+}
+
+TEST(InterfaceDrawTest, ParticlesInsideACanvasDrawInItsSpaceAndOrder) {
+    InterfaceScene scene;
+    scene.canvas->setSortingOrder(3);
+    Renderer::of(scene.engine);
+    RectTransform& icon = scene.element("icon", scene.canvas->object(), {100, 500}, {10, 10});
+    icon.object().setActive(false);  // configured first: it bursts on activation
+    auto& sparkle = icon.object().addComponent<ParticleSystem>();
+    sparkle.speed = 0.0f;
+    sparkle.startSize = 20.0f;  // canvas units
+    sparkle.endSize = 20.0f;
+    sparkle.bursts = {{0.0f, 1}};
+    icon.object().setActive(true);
+    scene.image("panel", scene.canvas->object(), {400, 300}, {10, 10});
+    scene.frame();
+    const DrawList& list = Renderer::of(scene.engine).drawList();
+    const DrawItem* item = list.find("icon");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->sortingOrder, 3);
+    // Canvas point (100, 500) is screen pixel (100, 100); the particle is 20 pixels across.
+    const Vec2 first = list.vertices()[list.indices()[item->firstIndex]].position;
+    EXPECT_NEAR(first.x, 90.0f, 1e-3f);
+    EXPECT_NEAR(first.y, 110.0f, 1e-3f);
+}
+
+TEST(InterfaceDrawTest, CameraCanvasSortsWithTheWorldAtItsPlaneDistance) {
+    InterfaceScene scene;
+    scene.canvas->object().setActive(false);
+    SceneObject& eye = scene.engine.createObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({0, 0, -10});
+    eye.addComponent<Camera>();
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = std::make_shared<Texture>(4, 4);
+    sprite->width = sprite->height = 4;
+    for (const float z : {1.0f, -1.0f}) {
+        SceneObject& o = scene.engine.createObject(z > 0 ? "behind" : "in-front");
+        o.transform().setPosition({0, 0, z});
+        o.addComponent<SpriteRenderer>().setSprite(sprite);
+    }
+    Canvas& menu = scene.makeCanvas("CameraCanvas", 0);
+    menu.setMode(Canvas::Mode::ScreenCamera);
+    menu.planeDistance = 10.0f;  // at world z 0
+    scene.image("card", menu.object(), {400, 300}, {100, 100});
+    Renderer::of(scene.engine);
+    scene.frame();
+    EXPECT_EQ(Renderer::of(scene.engine).drawList().labels(),
+              (std::vector<std::string>{"behind", "card", "in-front"}));
+    // Laid out in screen pixels like an overlay: a screen point maps to the same canvas point.
+    Vec2 local;
+    ASSERT_TRUE(Canvas::screenToLocalPoint(*menu.object().getComponent<RectTransform>(), {500, 200},
+                                           local));
+    EXPECT_NEAR(local.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(local.y, 100.0f, 1e-3f);
 }

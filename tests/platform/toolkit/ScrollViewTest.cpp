@@ -86,6 +86,17 @@ TEST(ScrollViewTest, DragHooksRunInOrderAndTheContentFollowsTheFinger) {
     EXPECT_TRUE(c.view->hooks.empty());
 }
 
+TEST(ScrollViewTest, ADragWhosePointerIsForgottenEndsWithoutAClick) {
+    Carousel c;
+    c.scene.press({500, 300});
+    c.scene.moveTo({450, 300});
+    ASSERT_TRUE(c.view->dragging());
+    c.scene.engine.input().reset();  // the window lost focus
+    c.scene.frame();
+    EXPECT_FALSE(c.view->dragging());
+    EXPECT_EQ(c.view->hooks, (std::vector<std::string>{"begin", "drag", "end"}));
+}
+
 TEST(ScrollViewTest, PulledPastTheEndItStretchesLessAndSpringsBack) {
     Carousel c;
     c.scene.press({300, 300});
