@@ -12,8 +12,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/system/PreferenceStore.h"
+#include "platform/toolkit/Button.h"
 #include "platform/toolkit/Graphic.h"
 #include "platform/toolkit/Toggle.h"
+#include "services/ButtonSoundPlayer.h"
 #include "services/MusicComponent.h"
 #include "services/PreferenceKeys.h"
 #include "services/SoundEffectNames.h"
@@ -233,6 +235,24 @@ TEST_F(SoundManagerTest, ToggleClicksOnlyAfterItsQuietStartAtAPitchByItsState) {
     frames(30);
     toggle.setIsOn(false);
     EXPECT_EQ(busy(), (std::vector<float>{1.0f}));
+}
+
+TEST_F(SoundManagerTest, AButtonClicksWithItsEffectOnEveryPress) {
+    auto& o = engine.createObject("Play");
+    auto& button = o.addComponent<platform::Button>();
+    o.addComponent<services::ButtonSoundPlayer>();
+    frames(1);  // subscribes at its first frame
+    button.onClick().invoke();
+    button.onClick().invoke();
+    SoundManager& sounds = SoundManager::Instance();
+    int clicking = 0;
+    for (AudioSource* s : sounds.object().getComponents<AudioSource>()) {
+        if (s->isPlaying() && s != sounds.musicSource()) {
+            ++clicking;
+            EXPECT_FLOAT_EQ(s->volume(), 0.8f) << "the volume of \"button\"";
+        }
+    }
+    EXPECT_EQ(clicking, 2);
 }
 
 TEST_F(SoundManagerTest, SceneMusicWithStopLoadsTheTrackStopped) {
