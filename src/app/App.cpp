@@ -14,10 +14,10 @@
 #include "platform/Replay.h"
 #include "platform/WindowDriver.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/system/CrashHandler.h"
 #include "platform/render/FramePresenter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/system/CrashHandler.h"
 #include "scenes/SceneCatalog.h"
 
 #ifndef PEMMO_VERSION
@@ -123,6 +123,11 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     platform::Random::shared().seed(seed);
 
     platform::Renderer& renderer = platform::Renderer::of(engine);
+    // The window plays through the sound card when there is one; headless runs stay silent. Set
+    // up before the first scene is built, since a scene's builder may already ask for sound.
+    if (!options.headless) {
+        platform::AudioSystem::install(engine, {.openDevice = true, .clock = {}});
+    }
     engine.startScene(scene);
     const platform::Replay* script = replay ? &*replay : nullptr;
     const auto writeScreenshot = [&options, &renderer]() {
@@ -145,8 +150,6 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
         return writeScreenshot() ? kExitOk : kExitFailure;
     }
 
-    // The window plays through the sound card when there is one; headless runs stay silent.
-    platform::AudioSystem::install(engine, {.openDevice = true, .clock = {}});
     platform::WindowRun run;
     run.width = options.width;
     run.height = options.height;

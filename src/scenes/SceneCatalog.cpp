@@ -4,21 +4,29 @@
 
 #include "platform/Engine.h"
 #include "platform/SceneRegistry.h"
+#include "scenes/GameScenes.h"
+#include "scenes/MenuScenes.h"
 #include "scenes/RenderDemo.h"
+#include "scenes/SceneNames.h"
+#include "scenes/StartUpScene.h"
+#include "scenes/VideoScene.h"
 
 namespace scenes {
-namespace {
-
-void buildStartUp(platform::Engine& engine) {
-    // The camera and the start-up services arrive with their own pieces; the scene exists so
-    // that the application has a first scene to enter.
-    engine.createObject("StartUp");
-}
-
-}  // namespace
 
 void SceneCatalog::registerAll(platform::SceneRegistry& registry) {
-    registry.add(std::string(kStartUp), buildStartUp);
+    static_assert(kStartUp == SceneNames::StartUp);
+    registry.add(std::string(SceneNames::StartUp), StartUpScene::build);
+    registry.add(std::string(SceneNames::MainMenu), MenuScenes::buildMainMenu);
+    registry.add(std::string(SceneNames::GameSelectionMenu), MenuScenes::buildGameSelectionMenu);
+    registry.add(std::string(SceneNames::SettingsMenu), MenuScenes::buildSettingsMenu);
+    registry.add(std::string(SceneNames::CreditsMenu), MenuScenes::buildCreditsMenu);
+    registry.add(std::string(SceneNames::Album), MenuScenes::buildAlbum);
+    registry.add(std::string(SceneNames::VideoPlaybackScene), VideoScene::build);
+    for (const SceneNames::Game& game : SceneNames::Games) {
+        const std::string_view scene = game.scene;
+        registry.add(std::string(scene),
+                     [scene](platform::Engine& engine) { GameScenes::build(engine, scene); });
+    }
     registry.add(std::string(RenderDemo::kName), RenderDemo::build);
 }
 

@@ -1,0 +1,113 @@
+#include "scenes/MenuScenes.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/toolkit/Toggle.h"
+#include "scenes/SceneNames.h"
+#include "scenes/ScreenKit.h"
+#include "services/MusicComponent.h"
+#include "services/SceneTransitionManager.h"
+#include "services/SoundManager.h"
+
+namespace scenes {
+namespace {
+
+using services::SceneTransitionManager;
+
+constexpr std::string_view kMenuMusic = "menu-music";
+
+void music(platform::Engine& engine, std::string_view name) {
+    engine.createObject("Music").addComponent<services::MusicComponent>().musicName =
+        std::string(name);
+}
+
+void go(std::string_view scene) {
+    SceneTransitionManager::Instance().TransitionToScene(std::string(scene));
+}
+
+void back() {
+    SceneTransitionManager::Instance().GoBack();
+}
+
+// The back button in the top left corner.
+void backButton(const ScreenKit& kit, platform::SceneObject& canvas) {
+    kit.button(canvas, "Back", "Back", "button-back", {-480, 230}, back);
+}
+
+}  // namespace
+
+void MenuScenes::buildMainMenu(platform::Engine& engine) {
+    const ScreenKit kit(engine);
+    kit.camera(kit.colors().menuBackground);
+    platform::SceneObject& canvas = kit.screen(kit.colors().menuBackground);
+    kit.title(canvas, "Pemmo");
+    kit.button(canvas, "Play", "Play", "button-play", {0, 0},
+               [] { go(SceneNames::GameSelectionMenu); });
+    kit.button(canvas, "Album", "Album", "button-album", {-360, 0}, [] { go(SceneNames::Album); });
+    kit.button(canvas, "Settings", "Settings", "button-settings", {360, 0},
+               [] { go(SceneNames::SettingsMenu); });
+    music(engine, kMenuMusic);
+}
+
+void MenuScenes::buildGameSelectionMenu(platform::Engine& engine) {
+    const ScreenKit kit(engine);
+    kit.camera(kit.colors().menuBackground);
+    platform::SceneObject& canvas = kit.screen(kit.colors().menuBackground);
+    kit.title(canvas, "Choose a game");
+    float x = -500.0f;
+    for (const SceneNames::Game& game : SceneNames::Games) {
+        kit.button(canvas, std::string(game.label), std::string(game.label), "button-play",
+                   {x, -20}, [game] {
+                       SceneTransitionManager::Instance().TransitionToScene(
+                           std::string(game.scene), std::string(game.introVideo), false);
+                   });
+        x += 250.0f;
+    }
+    kit.button(canvas, "Album", "Album", "button-album", {480, 230}, [] { go(SceneNames::Album); });
+    backButton(kit, canvas);
+    music(engine, kMenuMusic);
+}
+
+void MenuScenes::buildSettingsMenu(platform::Engine& engine) {
+    const ScreenKit kit(engine);
+    kit.camera(kit.colors().menuBackground);
+    platform::SceneObject& canvas = kit.screen(kit.colors().menuBackground);
+    kit.title(canvas, "Settings");
+    // A switch that is on shows its sound as off. Set quietly to the stored state first.
+    platform::Toggle& musicSwitch =
+        kit.toggle(canvas, "MusicOnOff", "Music", "button-music-on", {-300, 0});
+    musicSwitch.setIsOnWithoutNotify(!services::SoundManager::Instance().EnableMusic());
+    musicSwitch.onValueChanged().addPersistentListener(
+        [](bool isOn) { services::SoundManager::Instance().SetEnableMusic(!isOn); });
+    platform::Toggle& soundSwitch =
+        kit.toggle(canvas, "SoundOnOff", "Sounds", "button-sound-on", {0, 0});
+    soundSwitch.setIsOnWithoutNotify(!services::SoundManager::Instance().EnableSFX());
+    soundSwitch.onValueChanged().addPersistentListener(
+        [](bool isOn) { services::SoundManager::Instance().SetEnableSFX(!isOn); });
+    kit.button(canvas, "Credits", "Credits", "star", {300, 0}, [] { go(SceneNames::CreditsMenu); });
+    backButton(kit, canvas);
+    music(engine, kMenuMusic);
+}
+
+void MenuScenes::buildCreditsMenu(platform::Engine& engine) {
+    const ScreenKit kit(engine);
+    kit.camera(kit.colors().menuBackground);
+    platform::SceneObject& canvas = kit.screen(kit.colors().menuBackground);
+    kit.title(canvas, "Made with love for little players");
+    // The credits always lead back to the main menu.
+    kit.button(canvas, "Back", "Back", "button-back", {-480, 230},
+               [] { go(SceneNames::MainMenu); });
+    music(engine, kMenuMusic);
+}
+
+void MenuScenes::buildAlbum(platform::Engine& engine) {
+    const ScreenKit kit(engine);
+    kit.camera(kit.colors().menuBackground);
+    platform::SceneObject& canvas = kit.screen(kit.colors().menuBackground);
+    kit.title(canvas, "Album");
+    backButton(kit, canvas);
+    music(engine, kMenuMusic);
+}
+
+}  // namespace scenes

@@ -1,0 +1,131 @@
+#include "scenes/ScreenKit.h"
+
+#include "platform/Engine.h"
+#include "platform/render/Atlases.h"
+#include "platform/render/Camera.h"
+#include "platform/toolkit/Button.h"
+#include "platform/toolkit/Canvas.h"
+#include "platform/toolkit/CanvasScaler.h"
+#include "platform/toolkit/Image.h"
+#include "platform/toolkit/RectTransform.h"
+#include "platform/toolkit/Text.h"
+#include "platform/toolkit/Toggle.h"
+#include "services/ButtonSoundPlayer.h"
+#include "services/SceneTransitionManager.h"
+#include "services/ToggleButtonSoundPlayer.h"
+
+namespace scenes {
+
+using platform::SceneObject;
+using platform::Vec2;
+
+ScreenKit::ScreenKit(platform::Engine& engine)
+    : engine_(&engine), colors_(InterfaceColors::load(engine.assets())) {}
+
+void ScreenKit::camera(platform::Color background) const {
+    SceneObject& eye = engine_->createObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({0, 0, -10});
+    auto& camera = eye.addComponent<platform::Camera>();
+    camera.setOrthographicSize(5.0f);
+    camera.setBackgroundColor(background);
+}
+
+SceneObject& ScreenKit::screen(std::optional<platform::Color> background) const {
+    SceneObject& canvasObject = engine_->createObject("Canvas");
+    canvasObject.addComponent<platform::RectTransform>();
+    canvasObject.addComponent<platform::Canvas>().setMode(platform::Canvas::Mode::ScreenOverlay);
+    auto& scaler = canvasObject.addComponent<platform::CanvasScaler>();
+    scaler.referenceResolution = kReference;
+    scaler.matchWidthOrHeight = 0.5f;
+    if (!background) {
+        return canvasObject;
+    }
+
+    SceneObject& back =
+        element(canvasObject, std::string(services::SceneTransitionManager::kBackgroundColorName),
+                {0.5f, 0.5f}, {}, {});
+    auto* rect = back.getComponent<platform::RectTransform>();
+    rect->setAnchors({0, 0}, {1, 1});
+    rect->setSizeDelta({0, 0});
+    auto& image = back.addComponent<platform::Image>();
+    image.setColor(*background);
+    image.setRaycastTarget(false);
+    return canvasObject;
+}
+
+void ScreenKit::title(SceneObject& canvas, const std::string& text) const {
+    SceneObject& o = element(canvas, "Title", {0.5f, 1.0f}, {0, -90}, {1100, 120});
+    auto& t = o.addComponent<platform::Text>();
+    t.setText(text);
+    t.setFontSize(72);
+    t.setColor(colors_.ink);
+    t.setRaycastTarget(false);
+}
+
+platform::Button& ScreenKit::button(SceneObject& canvas, const std::string& name,
+                                    const std::string& text, std::string_view icon, Vec2 position,
+                                    std::function<void()> pressed) const {
+    SceneObject& o = element(canvas, name, {0.5f, 0.5f}, position, kBigButton);
+    auto& face = o.addComponent<platform::Image>();
+    if (auto sprite = platform::Atlases::of(*engine_).sprite("ui-kit", icon)) {
+        face.setSprite(std::move(sprite));
+        face.setPreserveAspect(true);
+    } else {
+        face.setColor(colors_.panel);
+    }
+    auto& button = o.addComponent<platform::Button>();
+    button.setTargetGraphic(&face);
+    button.onClick().addPersistentListener(std::move(pressed));
+    o.addComponent<services::ButtonSoundPlayer>();
+    caption(o, text, kBigButton.y * 0.5f + 36.0f);
+    return button;
+}
+
+platform::Toggle& ScreenKit::toggle(SceneObject& canvas, const std::string& name,
+                                    const std::string& text, std::string_view icon,
+                                    Vec2 position) const {
+    SceneObject& o = element(canvas, name, {0.5f, 0.5f}, position, kBigButton);
+    auto& face = o.addComponent<platform::Image>();
+    if (auto sprite = platform::Atlases::of(*engine_).sprite("ui-kit", icon)) {
+        face.setSprite(std::move(sprite));
+        face.setPreserveAspect(true);
+    } else {
+        face.setColor(colors_.panel);
+    }
+    // The cross over the icon shows while the switch is on (the sound is off).
+    SceneObject& mark = element(o, "Off", {0.5f, 0.5f}, {0, 0}, {120, 120});
+    auto& cross = mark.addComponent<platform::Image>();
+    if (auto sprite = platform::Atlases::of(*engine_).sprite("ui-kit", "button-close")) {
+        cross.setSprite(std::move(sprite));
+    } else {
+        cross.setColor(colors_.ink);
+    }
+    cross.setRaycastTarget(false);
+    auto& toggle = o.addComponent<platform::Toggle>();
+    toggle.setGraphic(&cross);
+    o.addComponent<services::ToggleButtonSoundPlayer>();
+    caption(o, text, kBigButton.y * 0.5f + 36.0f);
+    return toggle;
+}
+
+SceneObject& ScreenKit::element(SceneObject& parent, const std::string& name, Vec2 anchor,
+                                Vec2 position, Vec2 size) const {
+    SceneObject& o = engine_->createObject(name, &parent);
+    auto& rect = o.addComponent<platform::RectTransform>();
+    rect.setAnchors(anchor, anchor);
+    rect.setSizeDelta(size);
+    rect.setAnchoredPosition(position);
+    return o;
+}
+
+void ScreenKit::caption(SceneObject& owner, const std::string& text, float below) const {
+    SceneObject& o = element(owner, "Caption", {0.5f, 0.5f}, {0, -below}, {320, 64});
+    auto& t = o.addComponent<platform::Text>();
+    t.setText(text);
+    t.setFontSize(40);
+    t.setColor(colors_.ink);
+    t.setRaycastTarget(false);
+}
+
+}  // namespace scenes

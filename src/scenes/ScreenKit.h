@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Color.h"
+#include "platform/Vec2.h"
+#include "scenes/InterfaceColors.h"
+
+namespace platform {
+class Button;
+class Engine;
+class SceneObject;
+class Toggle;
+}  // namespace platform
+
+namespace scenes {
+
+// The pieces the simple screens are made of: a camera, a screen canvas laid out for 1280 × 800,
+// the "background-color" image that also colours the fades, titles, and big buttons that click.
+class ScreenKit {
+public:
+    static constexpr platform::Vec2 kReference{1280.0f, 800.0f};
+    static constexpr platform::Vec2 kBigButton{240.0f, 240.0f};
+
+    explicit ScreenKit(platform::Engine& engine);
+
+    platform::Engine& engine() const { return *engine_; }
+    const InterfaceColors& colors() const { return colors_; }
+
+    void camera(platform::Color background) const;
+    // A screen-overlay canvas, with a full-screen background image named "background-color"
+    // when a colour is given.
+    platform::SceneObject& screen(std::optional<platform::Color> background) const;
+    void title(platform::SceneObject& canvas, const std::string& text) const;
+    // A big round button with an icon of the interface kit (or a plain disc when the icon is
+    // missing) and a caption below, centred at `position` (canvas units from the centre).
+    platform::Button& button(platform::SceneObject& canvas, const std::string& name,
+                             const std::string& caption, std::string_view icon,
+                             platform::Vec2 position, std::function<void()> pressed) const;
+    // A switch with a caption; on shows the sound as off.
+    platform::Toggle& toggle(platform::SceneObject& canvas, const std::string& name,
+                             const std::string& caption, std::string_view icon,
+                             platform::Vec2 position) const;
+
+private:
+    platform::SceneObject& element(platform::SceneObject& parent, const std::string& name,
+                                   platform::Vec2 anchor, platform::Vec2 position,
+                                   platform::Vec2 size) const;
+    void caption(platform::SceneObject& owner, const std::string& text, float below) const;
+
+    platform::Engine* engine_;
+    InterfaceColors colors_;
+};
+
+}  // namespace scenes

@@ -1,0 +1,25 @@
+#include "services/ButtonSoundPlayer.h"
+
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/toolkit/Button.h"
+#include "platform/toolkit/Graphic.h"
+#include "services/SoundManager.h"
+
+namespace services {
+
+void ButtonSoundPlayer::onStart() {
+    auto* button = object().getComponent<platform::Button>();
+    if (button == nullptr) {
+        platform::Log::warning("ButtonSoundPlayer on \"" + object().name() + "\" has no button");
+        return;
+    }
+    const platform::Ref<ButtonSoundPlayer> self(*this);
+    button->onClick().addListener([self] {
+        if (self) {
+            SoundManager::Instance().PlaySFX(self->soundEffectName, 1.0f);
+        }
+    });
+}
+
+}  // namespace services

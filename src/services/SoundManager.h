@@ -1,0 +1,96 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "services/SoundClip.h"
+
+namespace services {
+
+// Every sound of the game: one-shot effects by catalogue name on pooled sources, looping effects
+// handed to their callers, one music track at a time, and the music and effects switches applied
+// as levels of the mixer's "music" and "sfx" groups. One for the whole run, on an object
+// "SoundManager" that survives scene changes.
+//
+// Effect completions and the return of one-shot sources run on game time (delayed actions): they
+// stand still while the game is paused, although the sound itself plays on.
+class SoundManager : public platform::Component {
+public:
+    using Completion = std::function<void()>;
+
+    static constexpr float kOnDecibels = 0.0f;
+    static constexpr float kOffDecibels = -80.0f;
+
+    // The manager, made on first use (also after the previous one was destroyed); it sets itself
+    // up at once.
+    static SoundManager& Instance();
+
+    // The switches: stored in the preference store (saved at once) and applied to the mixer.
+    bool EnableSFX() const;
+    void SetEnableSFX(bool enable);
+    bool EnableMusic() const;
+    void SetEnableMusic(bool enable);
+
+    // Plays the catalogue effect once at its volume; `completion` runs after the clip's length in
+    // game time, whatever the pitch. A missing name logs an error and calls nothing.
+    void PlaySFX(std::string_view soundName, float pitch = 1.0f, Completion completion = {});
+    void PlaySFX(std::shared_ptr<const platform::AudioClip> clip, float volume, float pitch,
+                 Completion completion);
+
+    // A new looping source for the catalogue effect, not yet playing; null (with an error logged)
+    // when the name is missing, so callers must cope with null. The caller starts, stops and
+    // destroys it; it is paused and resumed with the music. `volume` -1 takes the entry's.
+    platform::AudioSource* CreateLoopableSFX(std::string_view soundName, float volume = -1.0f,
+                                             bool automaticallyManagePauses = true);
+
+    // Makes the named track the music; the current track is not restarted.
+    void PlayMusic(std::string_view name);
+    void StopMusic();
+    void PauseMusic();
+    void ResumeMusic();
+    void PauseSFX();
+    void ResumeSFX();
+
+    // State, for screens and tests.
+    platform::AudioSource* musicSource() const { return musicSource_.get(); }
+    const SoundClip* currentMusicClip() const {
+        return currentMusicClip_ ? &*currentMusicClip_ : nullptr;
+    }
+    bool isMusicStopped() const { return isMusicStopped_; }
+    // Idle one-shot sources, the next one to be used first.
+    std::vector<platform::AudioSource*> availableAudioSources() const;
+
+protected:
+    void onCreate() override;
+
+private:
+    platform::AudioSource& GetAvailableAudioSource();
+    std::optional<platform::AudioMixer::GroupId> firstGroup(std::string_view path) const;
+    void applyLevel(std::string_view parameter, bool on);
+    void giveBack(const platform::Ref<platform::AudioSource>& source);
+
+    std::map<std::string, SoundClip, std::less<>> sfxClips;
+    std::map<std::string, SoundClip, std::less<>> musicClips;
+    std::deque<platform::Ref<platform::AudioSource>> availableAudioSources_;
+    std::vector<platform::Ref<platform::AudioSource>> loopableSFX;
+    std::vector<platform::Ref<platform::AudioSource>> pausedSFX;
+    platform::Ref<platform::AudioSource> musicSource_;
+    std::optional<SoundClip> currentMusicClip_;
+    std::shared_ptr<platform::AudioMixer> mixer;
+    bool isMusicStopped_ = false;
+
+    static platform::Ref<SoundManager> instance;
+};
+
+}  // namespace services
