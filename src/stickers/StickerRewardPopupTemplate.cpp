@@ -114,7 +114,7 @@ void buildPopup(SceneObject& root, Minigame game) {
     SceneObject& panel = element(root, "Panel", {1000, 620}, {0, -20});
     picture(panel, "ui-kit", "panel").setPreserveAspect(false);
 
-    SceneObject& grid = element(panel, "Stickers", {900, 400}, {0, -80});
+    SceneObject& grid = element(panel, "Stickers", {900, 400}, {0, -170});
     auto& layout = grid.addComponent<platform::GridLayoutGroup>();
     layout.cellSize = {150, 150};
     layout.spacingX = 20;
@@ -137,7 +137,7 @@ void buildPopup(SceneObject& root, Minigame game) {
         animator.spriteAtlases = {atlas};
     }
 
-    SceneObject& particles = element(panel, "RewardParticles", {10, 10}, {0, -80});
+    SceneObject& particles = element(panel, "RewardParticles", {10, 10}, {0, -170});
     particles.transform().setLocalScale({100, 100, 1});
     auto& burst = particles.addComponent<platform::ParticleSystem>();
     burst.bursts = {{0.0f, 40}};
@@ -151,7 +151,7 @@ void buildPopup(SceneObject& root, Minigame game) {
         burst.sprite = kit->sprite("star");
     }
 
-    SceneObject& big = element(root, "FloatingSticker", {320, 320}, {0, 150});
+    SceneObject& big = element(root, "FloatingSticker", {280, 280}, {0, 170});
     big.addComponent<FloatingStickerAnimation>();
     SceneObject& bigImage = engine.createObject("Image", &big);
     rectOf(bigImage, {0, 0}, {1, 1}, {0, 0}, {0, 0});
