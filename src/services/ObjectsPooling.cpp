@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "services/AutoDisableParticle.h"
 
 namespace services {
 namespace {
@@ -77,6 +78,11 @@ void ObjectsPooling::preload(const platform::ObjectTemplate& sourceObj, int pool
     for (int i = 0; i < poolSize; ++i) {
         platform::SceneObject& copy = engine().instantiate(sourceObj);
         copy.setActive(false);
+        // A pooled effect goes back to the pool when it dies out, instead of being destroyed.
+        for (AutoDisableParticle* cleanup :
+             copy.getComponentsInChildren<AutoDisableParticle>(true)) {
+            cleanup->OnlyDeactivate = true;
+        }
         copies.emplace_back(copy);
         if (spawnAsChildren) {
             copy.setParent(&object());

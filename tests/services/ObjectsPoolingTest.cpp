@@ -2,6 +2,8 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/render/ParticleSystem.h"
+#include "services/AutoDisableParticle.h"
 #include "services/ObjectsPooling.h"
 
 using platform::Engine;
@@ -110,6 +112,31 @@ TEST_F(ObjectsPoolingTest, UnknownTemplatesAndUnloadingAreReported) {
         "[ObjectsPooling.removeObjectsFromPool()] There aren't any preloaded object for: Sparks "
         "(ID:" +
             std::to_string(sparks.instanceId()) + ")\n"));
+}
+
+TEST_F(ObjectsPoolingTest, APooledEffectGoesBackToThePoolWhenItsParticlesDie) {
+    const ObjectTemplate burst{"Burst", [](SceneObject& root) {
+                                   SceneObject& child = root.engine().createObject("fx", &root);
+                                   auto& system = child.addComponent<platform::ParticleSystem>();
+                                   system.duration = 0.2f;  // one short burst
+                                   system.lifetime = 0.3f;
+                                   root.addComponent<services::AutoDisableParticle>();
+                               }};
+    SceneObject& holder = engine.createObject("Pool");
+    auto& pool = holder.addComponent<ObjectsPooling>();
+    pool.objectsToPreload = {ObjectsPooling::Template(burst)};
+    pool.objectsToPreloadTimes = {1};
+    engine.step(1.0f / 60.0f);
+
+    SceneObject* effect = ObjectsPooling::GetNextObject(burst, true);
+    ASSERT_NE(effect, nullptr);
+    const platform::Ref<SceneObject> ref(effect);
+    for (int i = 0; i < 60; ++i) {
+        engine.step(1.0f / 60.0f);
+    }
+    ASSERT_TRUE(ref.alive());  // deactivated, not destroyed
+    EXPECT_FALSE(ref->activeSelf());
+    EXPECT_EQ(ObjectsPooling::GetNextObject(burst, true), effect);
 }
 
 TEST_F(ObjectsPoolingTest, ASecondPoolWarnsAndBecomesCurrent) {
