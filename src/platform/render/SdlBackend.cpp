@@ -17,7 +17,60 @@ Uint8 toByte(float v) {
 // Textures unused for this many frames are released.
 constexpr std::uint64_t kTextureIdleFrames = 600;
 
+// SDL's software rasteriser maps textures onto long triangles with errors of many pixels (a
+// full-screen picture shows a visible seam along its diagonal). Textured triangles with an edge
+// longer than this are cut in halves along their longest edge until none is.
+constexpr float kLongestSoftwareEdge = 64.0f;
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    const auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+             mix(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+float lengthSquared(const SDL_Vertex& a, const SDL_Vertex& b) {
+    const float dx = a.position.x - b.position.x;
+    const float dy = a.position.y - b.position.y;
+    return dx * dx + dy * dy;
+}
+
+void addSplit(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, int a, int b, int c) {
+    const float ab = lengthSquared(vertices[a], vertices[b]);
+    const float bc = lengthSquared(vertices[b], vertices[c]);
+    const float ca = lengthSquared(vertices[c], vertices[a]);
+    const float longest = std::max({ab, bc, ca});
+    if (longest <= kLongestSoftwareEdge * kLongestSoftwareEdge) {
+        indices.insert(indices.end(), {a, b, c});
+        return;
+    }
+    const auto split = [&](int from, int to) {
+        vertices.push_back(midpoint(vertices[from], vertices[to]));
+        return static_cast<int>(vertices.size()) - 1;
+    };
+    if (longest == ab) {
+        const int m = split(a, b);
+        addSplit(vertices, indices, a, m, c);
+        addSplit(vertices, indices, m, b, c);
+    } else if (longest == bc) {
+        const int m = split(b, c);
+        addSplit(vertices, indices, a, b, m);
+        addSplit(vertices, indices, a, m, c);
+    } else {
+        const int m = split(c, a);
+        addSplit(vertices, indices, a, b, m);
+        addSplit(vertices, indices, m, b, c);
+    }
+}
+
 }  // namespace
+
+SdlBackend::SdlBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlBackend::~SdlBackend() {
     for (auto& [key, uploaded] : textures_) {
@@ -97,9 +150,18 @@ void SdlBackend::drawOver(const DrawList& list) {
             ++end;
         }
         indices_.clear();
+        const bool split = software_ && items[i].texture != nullptr;
         for (std::size_t k = i; k < end; ++k) {
-            for (std::uint32_t n = 0; n < items[k].indexCount; ++n) {
-                indices_.push_back(static_cast<int>(list.indices()[items[k].firstIndex + n]));
+            const std::uint32_t* index = list.indices().data() + items[k].firstIndex;
+            for (std::uint32_t n = 0; n + 2 < items[k].indexCount; n += 3) {
+                const int a = static_cast<int>(index[n]);
+                const int b = static_cast<int>(index[n + 1]);
+                const int c = static_cast<int>(index[n + 2]);
+                if (split) {
+                    addSplit(vertices, indices_, a, b, c);
+                } else {
+                    indices_.insert(indices_.end(), {a, b, c});
+                }
             }
         }
         if (!indices_.empty()) {

@@ -19,7 +19,7 @@ class Texture;
 // (the window's accelerated renderer, or the software one for screenshots).
 class SdlBackend : public RenderBackend {
 public:
-    explicit SdlBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SdlBackend(SDL_Renderer* renderer);
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
     ~SdlBackend() override;
@@ -40,6 +40,7 @@ private:
     void forgetUnused();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;  // SDL's software rasteriser, which needs long triangles cut
     std::unordered_map<std::uint64_t, Uploaded> textures_;  // key: id * 2 + silhouette
     std::vector<int> indices_;
     std::uint64_t frame_ = 0;

@@ -59,3 +59,39 @@ TEST(ScreenshotTest, SoftwareFrameShowsTexturesBlendingMasksAndTurnedSprites) {
         *image, std::filesystem::path(PEMMO_EXPECTED_DIR) / "sprites-masks-turns.png", report))
         << report;
 }
+
+namespace {
+
+// A picture bigger than the screen, as a cover-scaled video is drawn: the software renderer must
+// map it straight across both of its triangles (it used to tear along the diagonal).
+TEST(ScreenshotTest, ALargePictureStaysWholeAcrossItsDiagonal) {
+    auto halves = std::make_shared<Texture>(1280, 720);
+    auto& px = halves->editPixels();
+    for (int y = 0; y < 720; ++y) {
+        for (int x = 0; x < 1280; ++x) {
+            const bool left = x < 640;
+            std::uint8_t* p = px.data() + (static_cast<std::size_t>(y) * 1280 + x) * 4;
+            p[0] = left ? 255 : 0;
+            p[1] = 0;
+            p[2] = left ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    DrawList list;
+    list.width = 1280;
+    list.height = 800;
+    list.begin("video", halves, 0, 0.0f);
+    const Color c = Color::white();
+    list.addQuad({{-71, 800}, {0, 1}, c}, {{1351, 800}, {1, 1}, c}, {{1351, 0}, {1, 0}, c},
+                 {{-71, 0}, {0, 0}, c});
+    std::string error;
+    const auto image = Screenshot::capture(list, error);
+    ASSERT_TRUE(image) << error;
+    // The halves meet at x = 640 all the way down; look either side of it, in both triangles.
+    for (int y : {40, 200, 400, 600, 760}) {
+        EXPECT_GT(image->pixel(620, y).r, 0.9f) << y;
+        EXPECT_GT(image->pixel(660, y).b, 0.9f) << y;
+    }
+}
+
+}  // namespace
