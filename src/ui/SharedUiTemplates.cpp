@@ -102,15 +102,12 @@ void buildTutorialHand(platform::SceneObject& root) {
                              {2.4f, {0, 0, 0}}})
         .event(0.3f, "ShowPressedSprite")
         .event(1.8f, "ShowReleasedSprite");
-    // Slide a thing aside: press on it, push sideways, let go.
-    auto move = std::make_shared<AnimationClip>("houseMoveObjects", 2.0f, true);
-    move->localPosition("", {{0.0f, {0, 0, 0}},
-                             {0.4f, {0, 0, 0}},
-                             {1.2f, {1.6f, 0, 0}},
-                             {1.5f, {1.6f, 0, 0}},
-                             {2.0f, {0, 0, 0}}})
+    // Slide a thing aside: press on it, push it over, let go and stay pointing at where it went.
+    auto move = std::make_shared<AnimationClip>("houseMoveObjects", 1.7f);
+    move->localPosition("", {{0.0f, {0, 0, 0}}, {0.4f, {0, 0, 0}}, {1.2f, {1.6f, 0, 0}}})
         .event(0.3f, "ShowPressedSprite")
-        .event(1.3f, "ShowReleasedSprite");
+        .event(1.3f, "ShowReleasedSprite")
+        .event(1.7f, "TutorialHandMoveToBox");
     // Open a door: two taps on the spot.
     auto doors = std::make_shared<AnimationClip>("houseOpenDoors", 1.6f, true);
     doors
@@ -131,9 +128,11 @@ void buildTutorialHand(platform::SceneObject& root) {
         .addState("book", book)
         .addState("houseMoveObjects", move)
         .addState("houseOpenDoors", doors);
-    for (const char* trigger : {"chasing", "book", "houseMoveObjects", "houseOpenDoors"}) {
-        controller.addTransition(std::string(AnimationController::kAnyState), trigger)
-            .onTrigger(trigger);
+    for (const char* gesture : {"chasing", "book", "houseMoveObjects", "houseOpenDoors"}) {
+        controller.addTransition(std::string(AnimationController::kAnyState), gesture)
+            .onTrigger(gesture);
+        // A hand hidden and shown again by its game starts its gesture again.
+        controller.addTransition("idle", gesture).whenBool(gesture, true);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/TutorialHand.h"
 
+#include <string_view>
+
 #include "platform/Engine.h"
 #include "platform/Wait.h"
 #include "platform/animation/AnimationController.h"
@@ -37,7 +39,12 @@ void TutorialHand::onCreate() {
 
 void TutorialHand::setTrigger(const char* name) {
     if (auto* controller = object().getComponent<platform::AnimationController>()) {
+        // A hand frozen by an earlier gesture moves again for a new one.
+        controller->setEnabled(true);
         controller->setTrigger(name);
+        for (const char* gesture : {"chasing", "book", "houseMoveObjects", "houseOpenDoors"}) {
+            controller->setBool(gesture, std::string_view(gesture) == name);
+        }
     }
 }
 

@@ -245,6 +245,21 @@ TEST_F(SharedUiTest, HandModesPickTheirGestureAndUnknownModesDoNothing) {
     tutorial.Init(3);
     runUntil(1.0);
     EXPECT_EQ(controller.currentState(), "houseOpenDoors");
+
+    // Hidden and shown again by its game, the hand starts its gesture again.
+    handObject.setActive(false);
+    handObject.setActive(true);
+    runUntil(1.2);
+    EXPECT_EQ(controller.currentState(), "houseOpenDoors");
+
+    // The sliding gesture ends frozen where it pushed the thing to, until the next gesture.
+    tutorial.Init(2);
+    runUntil(3.5);
+    EXPECT_FALSE(controller.enabled());
+    EXPECT_NEAR(handObject.transform().localPosition().x, 1.6f, 1e-4f);
+    EXPECT_EQ(tutorial.spriteRenderer->sprite(), tutorial.nonpressedSprite);
+    tutorial.Init(1);
+    EXPECT_TRUE(controller.enabled());
 }
 
 }  // namespace
