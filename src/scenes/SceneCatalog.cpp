@@ -7,6 +7,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/RenderDemo.h"
+#include "scenes/UiShowcase.h"
 #include "scenes/SceneNames.h"
 #include "scenes/StartUpScene.h"
 #include "scenes/VideoScene.h"
@@ -28,6 +29,7 @@ void SceneCatalog::registerAll(platform::SceneRegistry& registry) {
                      [scene](platform::Engine& engine) { GameScenes::build(engine, scene); });
     }
     registry.add(std::string(RenderDemo::kName), RenderDemo::build);
+    registry.add(std::string(UiShowcase::kName), UiShowcase::build);
 }
 
 }  // namespace scenes

@@ -47,6 +47,10 @@ public:
 
     static constexpr const char* kHeroAnimation = "pemmo-hands-up";
 
+    // Created after the popup's own pieces (the hero's animator among them), so that hiding
+    // itself at creation leaves them ready for the first Init.
+    int executionOrder() const override { return 100; }
+
     void Init(const Sticker& sticker);
     void OnPopupHide(std::function<void()> callback);
     void SetFadeOutAnimationType(bool fadeToBlack);
