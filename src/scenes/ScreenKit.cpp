@@ -63,17 +63,22 @@ void ScreenKit::title(SceneObject& canvas, const std::string& text) const {
     t.setRaycastTarget(false);
 }
 
-platform::Button& ScreenKit::button(SceneObject& canvas, const std::string& name,
-                                    const std::string& text, std::string_view icon, Vec2 position,
-                                    std::function<void()> pressed) const {
-    SceneObject& o = element(canvas, name, {0.5f, 0.5f}, position, kBigButton);
-    auto& face = o.addComponent<platform::Image>();
+platform::Image& ScreenKit::iconFace(SceneObject& owner, std::string_view icon) const {
+    auto& face = owner.addComponent<platform::Image>();
     if (auto sprite = platform::Atlases::of(*engine_).sprite("ui-kit", icon)) {
         face.setSprite(std::move(sprite));
         face.setPreserveAspect(true);
     } else {
         face.setColor(colors_.panel);
     }
+    return face;
+}
+
+platform::Button& ScreenKit::button(SceneObject& canvas, const std::string& name,
+                                    const std::string& text, std::string_view icon, Vec2 position,
+                                    std::function<void()> pressed) const {
+    SceneObject& o = element(canvas, name, {0.5f, 0.5f}, position, kBigButton);
+    platform::Image& face = iconFace(o, icon);
     auto& button = o.addComponent<platform::Button>();
     button.setTargetGraphic(&face);
     button.onClick().addPersistentListener(std::move(pressed));
@@ -86,13 +91,7 @@ platform::Toggle& ScreenKit::toggle(SceneObject& canvas, const std::string& name
                                     const std::string& text, std::string_view icon,
                                     Vec2 position) const {
     SceneObject& o = element(canvas, name, {0.5f, 0.5f}, position, kBigButton);
-    auto& face = o.addComponent<platform::Image>();
-    if (auto sprite = platform::Atlases::of(*engine_).sprite("ui-kit", icon)) {
-        face.setSprite(std::move(sprite));
-        face.setPreserveAspect(true);
-    } else {
-        face.setColor(colors_.panel);
-    }
+    iconFace(o, icon);
     // The cross over the icon shows while the switch is on (the sound is off).
     SceneObject& mark = element(o, "Off", {0.5f, 0.5f}, {0, 0}, {120, 120});
     auto& cross = mark.addComponent<platform::Image>();

@@ -11,6 +11,7 @@
 
 namespace platform {
 class Button;
+class Image;
 class Engine;
 class SceneObject;
 class Toggle;
@@ -50,6 +51,8 @@ private:
                                    platform::Vec2 anchor, platform::Vec2 position,
                                    platform::Vec2 size) const;
     void caption(platform::SceneObject& owner, const std::string& text, float below) const;
+    // The interface kit's icon as the element's face, or a plain panel when it is missing.
+    platform::Image& iconFace(platform::SceneObject& owner, std::string_view icon) const;
 
     platform::Engine* engine_;
     InterfaceColors colors_;

@@ -185,39 +185,43 @@ void SoundManager::PlaySFX(std::shared_ptr<const platform::AudioClip> clip, floa
                                   });
 }
 
-void SoundManager::PlaySFX(std::string_view soundName, float pitch, Completion completion) {
-    const auto entry = sfxClips.find(soundName);
+std::shared_ptr<const platform::AudioClip> SoundManager::effect(std::string_view soundName,
+                                                                const SoundClip*& entry) {
+    const auto found = sfxClips.find(soundName);
     std::shared_ptr<const platform::AudioClip> clip;
-    if (entry != sfxClips.end() && !entry->second.clip.empty()) {
+    if (found != sfxClips.end() && !found->second.clip.empty()) {
+        entry = &found->second;
         clip = platform::AudioSystem::of(engine()).clip(platform::AssetKind::Sound,
-                                                        entry->second.clip);
+                                                        found->second.clip);
     }
     if (!clip) {
         platform::Log::error("Cannot find sound effect with name:" + std::string(soundName) +
                              " in Resources/GameSounds");
+    }
+    return clip;
+}
+
+void SoundManager::PlaySFX(std::string_view soundName, float pitch, Completion completion) {
+    const SoundClip* entry = nullptr;
+    std::shared_ptr<const platform::AudioClip> clip = effect(soundName, entry);
+    if (!clip) {
         return;
     }
-    PlaySFX(std::move(clip), entry->second.volume, pitch, std::move(completion));
+    PlaySFX(std::move(clip), entry->volume, pitch, std::move(completion));
 }
 
 AudioSource* SoundManager::CreateLoopableSFX(std::string_view soundName, float volume,
                                              bool /*automaticallyManagePauses*/) {
-    const auto entry = sfxClips.find(soundName);
-    std::shared_ptr<const platform::AudioClip> clip;
-    if (entry != sfxClips.end() && !entry->second.clip.empty()) {
-        clip = platform::AudioSystem::of(engine()).clip(platform::AssetKind::Sound,
-                                                        entry->second.clip);
-    }
+    const SoundClip* entry = nullptr;
+    std::shared_ptr<const platform::AudioClip> clip = effect(soundName, entry);
     if (!clip) {
-        platform::Log::error("Cannot find sound effect with name:" + std::string(soundName) +
-                             " in Resources/GameSounds");
         return nullptr;
     }
     AudioSource& source = object().addComponent<AudioSource>();
     if (const auto group = firstGroup("sfx")) {
         source.setOutputGroup(*group);
     }
-    source.setVolume(volume == -1.0f ? entry->second.volume : volume);
+    source.setVolume(volume == -1.0f ? entry->volume : volume);
     source.setClip(std::move(clip));
     source.setLoop(true);
     // Registered for pausing whatever the flag says: every caller wants it.

@@ -75,6 +75,9 @@ protected:
     void onCreate() override;
 
 private:
+    // The catalogue effect's clip (and its entry), or null with the missing-name error logged.
+    std::shared_ptr<const platform::AudioClip> effect(std::string_view soundName,
+                                                      const SoundClip*& entry);
     platform::AudioSource& GetAvailableAudioSource();
     std::optional<platform::AudioMixer::GroupId> firstGroup(std::string_view path) const;
     void applyLevel(std::string_view parameter, bool on);
