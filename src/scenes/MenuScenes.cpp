@@ -57,11 +57,13 @@ void MenuScenes::buildGameSelectionMenu(platform::Engine& engine) {
     kit.title(canvas, "Choose a game");
     float x = -500.0f;
     for (const SceneNames::Game& game : SceneNames::Games) {
-        kit.button(canvas, std::string(game.label), std::string(game.label), "button-play",
-                   {x, -20}, [game] {
-                       SceneTransitionManager::Instance().TransitionToScene(
-                           std::string(game.scene), std::string(game.introVideo), false);
-                   });
+        kit.button(
+            canvas, std::string(game.label), std::string(game.label), game.picture, {x, -100},
+            [game] {
+                SceneTransitionManager::Instance().TransitionToScene(
+                    std::string(game.scene), std::string(game.introVideo), false);
+            },
+            "stickers");
         x += 250.0f;
     }
     kit.button(canvas, "Album", "Album", "button-album", {480, 230}, [] { go(SceneNames::Album); });

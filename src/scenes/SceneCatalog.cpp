@@ -7,9 +7,9 @@
 #include "scenes/GameScenes.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/RenderDemo.h"
-#include "scenes/UiShowcase.h"
 #include "scenes/SceneNames.h"
 #include "scenes/StartUpScene.h"
+#include "scenes/UiShowcase.h"
 #include "scenes/VideoScene.h"
 
 namespace scenes {

@@ -63,9 +63,10 @@ void ScreenKit::title(SceneObject& canvas, const std::string& text) const {
     t.setRaycastTarget(false);
 }
 
-platform::Image& ScreenKit::iconFace(SceneObject& owner, std::string_view icon) const {
+platform::Image& ScreenKit::iconFace(SceneObject& owner, std::string_view icon,
+                                     std::string_view atlas) const {
     auto& face = owner.addComponent<platform::Image>();
-    if (auto sprite = platform::Atlases::of(*engine_).sprite("ui-kit", icon)) {
+    if (auto sprite = platform::Atlases::of(*engine_).sprite(atlas, icon)) {
         face.setSprite(std::move(sprite));
         face.setPreserveAspect(true);
     } else {
@@ -76,9 +77,9 @@ platform::Image& ScreenKit::iconFace(SceneObject& owner, std::string_view icon) 
 
 platform::Button& ScreenKit::button(SceneObject& canvas, const std::string& name,
                                     const std::string& text, std::string_view icon, Vec2 position,
-                                    std::function<void()> pressed) const {
+                                    std::function<void()> pressed, std::string_view atlas) const {
     SceneObject& o = element(canvas, name, {0.5f, 0.5f}, position, kBigButton);
-    platform::Image& face = iconFace(o, icon);
+    platform::Image& face = iconFace(o, icon, atlas);
     auto& button = o.addComponent<platform::Button>();
     button.setTargetGraphic(&face);
     button.onClick().addPersistentListener(std::move(pressed));

@@ -25,6 +25,7 @@ class ScreenKit {
 public:
     static constexpr platform::Vec2 kReference{1280.0f, 800.0f};
     static constexpr platform::Vec2 kBigButton{240.0f, 240.0f};
+    static constexpr std::string_view kInterfaceAtlas = "ui-kit";
 
     explicit ScreenKit(platform::Engine& engine);
 
@@ -40,7 +41,8 @@ public:
     // missing) and a caption below, centred at `position` (canvas units from the centre).
     platform::Button& button(platform::SceneObject& canvas, const std::string& name,
                              const std::string& caption, std::string_view icon,
-                             platform::Vec2 position, std::function<void()> pressed) const;
+                             platform::Vec2 position, std::function<void()> pressed,
+                             std::string_view atlas = kInterfaceAtlas) const;
     // A switch with a caption; on shows the sound as off.
     platform::Toggle& toggle(platform::SceneObject& canvas, const std::string& name,
                              const std::string& caption, std::string_view icon,
@@ -51,8 +53,9 @@ private:
                                    platform::Vec2 anchor, platform::Vec2 position,
                                    platform::Vec2 size) const;
     void caption(platform::SceneObject& owner, const std::string& text, float below) const;
-    // The interface kit's icon as the element's face, or a plain panel when it is missing.
-    platform::Image& iconFace(platform::SceneObject& owner, std::string_view icon) const;
+    // The atlas's icon as the element's face, or a plain panel when it is missing.
+    platform::Image& iconFace(platform::SceneObject& owner, std::string_view icon,
+                              std::string_view atlas = kInterfaceAtlas) const;
 
     platform::Engine* engine_;
     InterfaceColors colors_;
