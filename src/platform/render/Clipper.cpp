@@ -61,19 +61,55 @@ std::vector<Clipper::Polygon> Clipper::outside(const Polygon& polygon, const Scr
     return pieces;
 }
 
+Clipper::Polygon Clipper::inside(const Polygon& polygon, const ScreenShape& shape) {
+    Polygon p = polygon;
+    const std::size_t n = shape.corners.size();
+    for (std::size_t i = 0; i < n && !p.empty(); ++i) {
+        const Vec2 a = shape.corners[i];
+        const Vec2 edge = shape.corners[(i + 1) % n] - a;
+        p = keep(p, [&](Vec2 v) {
+            return shape.winding * (edge.x * (v.y - a.y) - edge.y * (v.x - a.x));
+        });
+    }
+    return n >= 3 ? p : Polygon{};
+}
+
+std::vector<Clipper::Polygon> Clipper::outside(const Polygon& polygon, const ScreenShape& shape) {
+    // Peel off what lies beyond each edge in turn; the rest is inside.
+    const std::size_t n = shape.corners.size();
+    if (n < 3) {
+        return {polygon};
+    }
+    std::vector<Polygon> pieces;
+    Polygon rest = polygon;
+    for (std::size_t i = 0; i < n && !rest.empty(); ++i) {
+        const Vec2 a = shape.corners[i];
+        const Vec2 edge = shape.corners[(i + 1) % n] - a;
+        const auto beyond = [&](Vec2 v) {
+            return -shape.winding * (edge.x * (v.y - a.y) - edge.y * (v.x - a.x));
+        };
+        Polygon piece = keep(rest, beyond);
+        if (!piece.empty()) {
+            pieces.push_back(std::move(piece));
+        }
+        rest = keep(rest, [&](Vec2 v) { return -beyond(v); });
+    }
+    return pieces;
+}
+
 std::vector<Clipper::Polygon> Clipper::insideAny(const Polygon& polygon,
-                                                 const std::vector<ScreenRect>& rects) {
+                                                 const std::vector<ScreenShape>& shapes) {
     std::vector<Polygon> result;
-    for (std::size_t i = 0; i < rects.size(); ++i) {
-        std::vector<Polygon> pieces{inside(polygon, rects[i])};
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        std::vector<Polygon> pieces{inside(polygon, shapes[i])};
         if (pieces.front().empty()) {
             continue;
         }
-        // Leave out what an earlier rectangle already drew.
+        // Leave out what an earlier shape already drew.
         for (std::size_t j = 0; j < i; ++j) {
             std::vector<Polygon> next;
             for (const Polygon& piece : pieces) {
-                for (Polygon& part : outside(piece, rects[j])) {
+                for (Polygon& part : outside(piece, shapes[j])) {
                     next.push_back(std::move(part));
                 }
             }
@@ -87,12 +123,12 @@ std::vector<Clipper::Polygon> Clipper::insideAny(const Polygon& polygon,
 }
 
 std::vector<Clipper::Polygon> Clipper::outsideAll(const Polygon& polygon,
-                                                  const std::vector<ScreenRect>& rects) {
+                                                  const std::vector<ScreenShape>& shapes) {
     std::vector<Polygon> pieces{polygon};
-    for (const ScreenRect& rect : rects) {
+    for (const ScreenShape& shape : shapes) {
         std::vector<Polygon> next;
         for (const Polygon& piece : pieces) {
-            for (Polygon& part : outside(piece, rect)) {
+            for (Polygon& part : outside(piece, shape)) {
                 next.push_back(std::move(part));
             }
         }

@@ -9,6 +9,7 @@
 #include "platform/render/Clipper.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/ScreenRect.h"
+#include "platform/render/ScreenShape.h"
 
 namespace platform {
 
@@ -29,7 +30,7 @@ public:
     // World to screen pixels through the camera (unchanged without one).
     Vec2 toScreen(Vec3 world) const;
 
-    std::vector<ScreenRect>& masks() { return masks_; }
+    std::vector<ScreenShape>& masks() { return masks_; }
     // A rectangle everything drawn is cut to (a scroll viewport); nested ones intersect.
     void pushClip(const ScreenRect& rect);
     void popClip();
@@ -42,7 +43,7 @@ public:
 private:
     DrawList* list_;
     const Camera* camera_;
-    std::vector<ScreenRect> masks_;
+    std::vector<ScreenShape> masks_;
     std::vector<ScreenRect> clips_;
 };
 

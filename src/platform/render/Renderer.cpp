@@ -8,6 +8,7 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderable.h"
 #include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteOutline.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace platform {
@@ -52,14 +53,18 @@ void Renderer::render() {
                                     renderable->instanceId()});
             } else if (auto* mask = dynamic_cast<SpriteMask*>(&component);
                        mask != nullptr && mask->sprite() && camera != nullptr) {
+                // The mask covers the hull of its sprite's opaque pixels, carried onto the
+                // screen through the sprite's corners (an affine map keeps it convex).
                 Vec3 corners[4];
                 SpriteRenderer::worldCorners(*mask->sprite(), object.transform(), false, false,
                                              corners);
-                Vec2 screen[4];
-                for (int c = 0; c < 4; ++c) {
-                    screen[c] = context.toScreen(corners[c]);
+                const Vec3 across = corners[1] - corners[0];
+                const Vec3 upward = corners[3] - corners[0];
+                std::vector<Vec2> screen;
+                for (const Vec2 f : SpriteOutline::convexHull(*mask->sprite())) {
+                    screen.push_back(context.toScreen(corners[0] + across * f.x + upward * f.y));
                 }
-                context.masks().push_back(ScreenRect::bounding(screen, 4));
+                context.masks().push_back(ScreenShape::of(std::move(screen)));
             }
         }
     });

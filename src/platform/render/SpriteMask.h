@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// A region, the rectangle of its sprite on screen, that sprites with a mask interaction are
-// shown only inside or only outside of. Switched with the enabled flag.
+// A region, the convex outline of its sprite's opaque pixels on screen, that sprites with a mask
+// interaction are shown only inside or only outside of. Switched with the enabled flag.
 class SpriteMask : public CopyableComponent<SpriteMask> {
 public:
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }

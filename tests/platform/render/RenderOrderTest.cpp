@@ -184,3 +184,45 @@ TEST(RenderOrderTest, SpritesSharingATextureBatchAndAStillFrameRepeatsItsList) {
     EXPECT_EQ(recorder.frames().size(), 4u);
     Renderer::of(scene.engine).detach(recorder);
 }
+
+namespace {
+
+// A mask takes the shape of its sprite's opaque pixels, not its whole rectangle.
+TEST(RenderOrderTest, AMaskCoversTheShapeOfItsSpritesOpaquePixels) {
+    RenderScene scene;
+    // A 2 x 2 unit sprite at the centre: 200 x 200 pixels, 40,000 square pixels.
+    const auto image = RenderScene::square(Color::white(), 2.0f);
+    SpriteRenderer& inside = scene.sprite("inside", {0, 0, 0}, image);
+    inside.setMaskInteraction(MaskInteraction::VisibleInsideMask);
+    SpriteRenderer& outside = scene.sprite("outside", {0, 0, 0}, image);
+    outside.setMaskInteraction(MaskInteraction::VisibleOutsideMask);
+
+    // A diamond of opaque pixels filling a transparent square of the same 2 x 2 units.
+    auto page = std::make_shared<Texture>(64, 64);
+    auto& px = page->editPixels();
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const bool in = std::abs(x - 31.5f) + std::abs(y - 31.5f) <= 32.0f;
+            std::uint8_t* p = px.data() + (static_cast<std::size_t>(y) * 64 + x) * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = in ? 255 : 0;
+        }
+    }
+    auto diamond = std::make_shared<Sprite>();
+    diamond->width = 64;
+    diamond->height = 64;
+    diamond->pixelsPerUnit = 32.0f;
+    diamond->texture = page;
+    scene.engine.createObject("mask").addComponent<SpriteMask>().setSprite(diamond);
+
+    const DrawList& list = scene.frame();
+    const DrawItem* in = list.find("inside");
+    ASSERT_NE(in, nullptr);
+    // Half the square (the rectangle would give all of it), plus the band of pixel corners along
+    // the diamond's stepped edges, about half a pixel wide at 3.125 screen pixels a texel.
+    EXPECT_GT(area(list, *in), 20000.0f);
+    EXPECT_LT(area(list, *in), 22000.0f);
+    EXPECT_NEAR(area(list, *in) + area(list, *list.find("outside")), 40000.0f, 1.0f);
+}
+
+}  // namespace
