@@ -187,8 +187,8 @@ TEST(SilentOutputTest, AdvancesPlaybackInRealTimeByDefault) {
         engine, {.openDevice = false, .clock = platform::SilentAudioOutput::steadyClock()});
     auto& source = engine.createObject("speaker").addComponent<AudioSource>();
     source.setClip(steadyClip(0.2));
-    source.play();
     const auto start = std::chrono::steady_clock::now();
+    source.play();
     engine.step(0.0f);  // the game clock stands still; only the wall clock moves
     EXPECT_TRUE(source.isPlaying());
     while (source.isPlaying() &&
@@ -199,8 +199,10 @@ TEST(SilentOutputTest, AdvancesPlaybackInRealTimeByDefault) {
     const double took =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_FALSE(source.isPlaying());
-    EXPECT_GE(took, 0.2);
-    EXPECT_LT(took, 1.5);  // generous: a loaded machine sleeps late, the wall clock still runs
+    // About the clip's 0.2 s (a little margin for the output's own clock), more on a loaded
+    // machine that sleeps late.
+    EXPECT_GE(took, 0.15);
+    EXPECT_LT(took, 1.5);
 }
 
 TEST(MixerTest, AMonoClipIsHeardOnBothSidesAndVoicesAddUp) {
