@@ -9,6 +9,7 @@
 #include "services/MusicComponent.h"
 #include "services/SceneTransitionManager.h"
 #include "services/SoundManager.h"
+#include "ui/Menu.h"
 
 namespace scenes {
 namespace {
@@ -76,18 +77,29 @@ void MenuScenes::buildSettingsMenu(platform::Engine& engine) {
     kit.camera(kit.colors().menuBackground);
     platform::SceneObject& canvas = kit.screen(kit.colors().menuBackground);
     kit.title(canvas, "Settings");
-    // A switch that is on shows its sound as off. Set quietly to the stored state first.
+    // The menu's handlers run the switches; it shows the stored state at its first frame.
+    ui::Menu& menu = engine.createObject("Menu").addComponent<ui::Menu>();
+    const platform::Ref<ui::Menu> handlers(menu);
     platform::Toggle& musicSwitch =
-        kit.toggle(canvas, "MusicOnOff", "Music", "button-music-on", {-300, 0});
-    musicSwitch.setIsOnWithoutNotify(!services::SoundManager::Instance().EnableMusic());
-    musicSwitch.onValueChanged().addPersistentListener(
-        [](bool isOn) { services::SoundManager::Instance().SetEnableMusic(!isOn); });
+        kit.toggle(canvas, "MusicOnOff", "Music", "button-music-on", {-400, -100});
+    musicSwitch.onValueChanged().addPersistentListener([handlers](bool) {
+        if (handlers) {
+            handlers->ToggleMusic();
+        }
+    });
     platform::Toggle& soundSwitch =
-        kit.toggle(canvas, "SoundOnOff", "Sounds", "button-sound-on", {0, 0});
-    soundSwitch.setIsOnWithoutNotify(!services::SoundManager::Instance().EnableSFX());
-    soundSwitch.onValueChanged().addPersistentListener(
-        [](bool isOn) { services::SoundManager::Instance().SetEnableSFX(!isOn); });
-    kit.button(canvas, "Credits", "Credits", "star", {300, 0}, [] { go(SceneNames::CreditsMenu); });
+        kit.toggle(canvas, "SoundOnOff", "Sounds", "button-sound-on", {-130, -100});
+    soundSwitch.onValueChanged().addPersistentListener([handlers](bool) {
+        if (handlers) {
+            handlers->ToggleSFX();
+        }
+    });
+    kit.button(canvas, "Reset", "Reset", "button-close", {140, -100}, [handlers] {
+        if (handlers) {
+            handlers->ResetProgress();
+        }
+    });
+    kit.button(canvas, "Credits", "Credits", "star", {410, -100}, [] { go(SceneNames::CreditsMenu); });
     backButton(kit, canvas);
     music(engine, kMenuMusic);
 }
