@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "BakeMain.h"
+#include "PemmoPainter.h"
 #include "PemmoPose.h"
 
 // Key poses at frame numbers; frames between keys ease in and out, so motion starts and stops
@@ -35,6 +38,17 @@ public:
             }
         }
         return keys_.back().second;
+    }
+
+    // Bakes frames 1 .. `frames` of the timeline as the hero atlas `atlasName`.
+    int bake(int argc, char** argv, const std::string& atlasName, int frames) const {
+        return art::bakeAtlas(argc, argv, atlasName, [&](art::AtlasWriter& atlas) {
+            for (int f = 1; f <= frames; ++f) {
+                const PemmoPose pose = at(f);
+                atlas.addFrame(PemmoPainter::kWidth, PemmoPainter::kHeight,
+                               [pose](cairo_t* cr) { PemmoPainter::draw(cr, pose); });
+            }
+        });
     }
 
 private:

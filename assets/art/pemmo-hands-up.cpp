@@ -1,7 +1,5 @@
 // The reward cheer: from a calm stand (frame 1 is also the still picture) he crouches, jumps
 // with both hands in the air and lands waving. 20 frames at 12.5 frames per second.
-#include "BakeMain.h"
-#include "PemmoPainter.h"
 #include "PoseTimeline.h"
 
 int main(int argc, char** argv) {
@@ -56,11 +54,5 @@ int main(int argc, char** argv) {
         .key(14, waveA)
         .key(17, waveB)
         .key(20, waveA);
-    return art::bakeAtlas(argc, argv, "pemmo-hands-up", [&](art::AtlasWriter& atlas) {
-        for (int f = 1; f <= 20; ++f) {
-            const PemmoPose pose = timeline.at(f);
-            atlas.addFrame(PemmoPainter::kWidth, PemmoPainter::kHeight,
-                           [pose](cairo_t* cr) { PemmoPainter::draw(cr, pose); });
-        }
-    });
+    return timeline.bake(argc, argv, "pemmo-hands-up", 20);
 }

@@ -1,7 +1,5 @@
 // The menu's hero moment: his trousers slip, he grabs them, hitches them up with a hop and
 // grins. 24 frames at 12.5 frames per second, almost two seconds.
-#include "BakeMain.h"
-#include "PemmoPainter.h"
 #include "PoseTimeline.h"
 
 int main(int argc, char** argv) {
@@ -55,11 +53,5 @@ int main(int argc, char** argv) {
         .key(15, land)
         .key(19, proud)
         .key(24, done);
-    return art::bakeAtlas(argc, argv, "pemmo-trousers", [&](art::AtlasWriter& atlas) {
-        for (int f = 1; f <= 24; ++f) {
-            const PemmoPose pose = timeline.at(f);
-            atlas.addFrame(PemmoPainter::kWidth, PemmoPainter::kHeight,
-                           [pose](cairo_t* cr) { PemmoPainter::draw(cr, pose); });
-        }
-    });
+    return timeline.bake(argc, argv, "pemmo-trousers", 24);
 }

@@ -40,9 +40,7 @@ void backButton(const ScreenKit& kit, platform::SceneObject& canvas) {
 
 void MenuScenes::buildMainMenu(platform::Engine& engine) {
     const ScreenKit kit(engine);
-    kit.camera(kit.colors().menuBackground);
-    platform::SceneObject& canvas = kit.screen(kit.colors().menuBackground);
-    kit.title(canvas, "Pemmo");
+    platform::SceneObject& canvas = kit.menuScreen("Pemmo");
     kit.button(canvas, "Play", "Play", "button-play", {0, 0},
                [] { go(SceneNames::GameSelectionMenu); });
     kit.button(canvas, "Album", "Album", "button-album", {-360, 0}, [] { go(SceneNames::Album); });
@@ -53,9 +51,7 @@ void MenuScenes::buildMainMenu(platform::Engine& engine) {
 
 void MenuScenes::buildGameSelectionMenu(platform::Engine& engine) {
     const ScreenKit kit(engine);
-    kit.camera(kit.colors().menuBackground);
-    platform::SceneObject& canvas = kit.screen(kit.colors().menuBackground);
-    kit.title(canvas, "Choose a game");
+    platform::SceneObject& canvas = kit.menuScreen("Choose a game");
     float x = -500.0f;
     for (const SceneNames::Game& game : SceneNames::Games) {
         kit.button(
@@ -74,9 +70,7 @@ void MenuScenes::buildGameSelectionMenu(platform::Engine& engine) {
 
 void MenuScenes::buildSettingsMenu(platform::Engine& engine) {
     const ScreenKit kit(engine);
-    kit.camera(kit.colors().menuBackground);
-    platform::SceneObject& canvas = kit.screen(kit.colors().menuBackground);
-    kit.title(canvas, "Settings");
+    platform::SceneObject& canvas = kit.menuScreen("Settings");
     // The menu's handlers run the switches; it shows the stored state at its first frame.
     ui::Menu& menu = engine.createObject("Menu").addComponent<ui::Menu>();
     const platform::Ref<ui::Menu> handlers(menu);
@@ -99,16 +93,15 @@ void MenuScenes::buildSettingsMenu(platform::Engine& engine) {
             handlers->ResetProgress();
         }
     });
-    kit.button(canvas, "Credits", "Credits", "star", {410, -100}, [] { go(SceneNames::CreditsMenu); });
+    kit.button(canvas, "Credits", "Credits", "star", {410, -100},
+               [] { go(SceneNames::CreditsMenu); });
     backButton(kit, canvas);
     music(engine, kMenuMusic);
 }
 
 void MenuScenes::buildCreditsMenu(platform::Engine& engine) {
     const ScreenKit kit(engine);
-    kit.camera(kit.colors().menuBackground);
-    platform::SceneObject& canvas = kit.screen(kit.colors().menuBackground);
-    kit.title(canvas, "Made with love for little players");
+    platform::SceneObject& canvas = kit.menuScreen("Made with love for little players");
     // The credits always lead back to the main menu.
     kit.button(canvas, "Back", "Back", "button-back", {-480, 230},
                [] { go(SceneNames::MainMenu); });
@@ -117,9 +110,7 @@ void MenuScenes::buildCreditsMenu(platform::Engine& engine) {
 
 void MenuScenes::buildAlbum(platform::Engine& engine) {
     const ScreenKit kit(engine);
-    kit.camera(kit.colors().menuBackground);
-    platform::SceneObject& canvas = kit.screen(kit.colors().menuBackground);
-    kit.title(canvas, "Album");
+    platform::SceneObject& canvas = kit.menuScreen("Album");
     backButton(kit, canvas);
     music(engine, kMenuMusic);
 }

@@ -31,6 +31,13 @@ void ScreenKit::camera(platform::Color background) const {
     camera.setBackgroundColor(background);
 }
 
+SceneObject& ScreenKit::menuScreen(const std::string& titleText) const {
+    camera(colors_.menuBackground);
+    SceneObject& canvas = screen(colors_.menuBackground);
+    title(canvas, titleText);
+    return canvas;
+}
+
 SceneObject& ScreenKit::screen(std::optional<platform::Color> background) const {
     SceneObject& canvasObject = engine_->createObject("Canvas");
     canvasObject.addComponent<platform::RectTransform>();

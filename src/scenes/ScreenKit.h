@@ -33,6 +33,8 @@ public:
     const InterfaceColors& colors() const { return colors_; }
 
     void camera(platform::Color background) const;
+    // A menu screen: the camera, a canvas in the menu colour and a title; returns the canvas.
+    platform::SceneObject& menuScreen(const std::string& titleText) const;
     // A screen-overlay canvas, with a full-screen background image named "background-color"
     // when a colour is given.
     platform::SceneObject& screen(std::optional<platform::Color> background) const;
