@@ -173,6 +173,44 @@ void closeSymbol(cairo_t* cr) {
     }
 }
 
+// A circular arrow: start again.
+void resetSymbol(cairo_t* cr) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 4, 34, -0.35 * M_PI, 1.45 * M_PI);
+    cairo_arc_negative(cr, 0, 4, 18, 1.45 * M_PI, -0.35 * M_PI);
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, 8, -46);
+    cairo_line_to(cr, 38, -30);
+    cairo_line_to(cr, 10, -10);
+    cairo_close_path(cr);
+}
+
+void heartSymbol(cairo_t* cr) {
+    cairo_move_to(cr, 0, 36);
+    cairo_curve_to(cr, -30, 14, -44, -2, -40, -20);
+    cairo_curve_to(cr, -36, -40, -10, -44, 0, -22);
+    cairo_curve_to(cr, 10, -44, 36, -40, 40, -20);
+    cairo_curve_to(cr, 44, -2, 30, 14, 0, 36);
+    cairo_close_path(cr);
+}
+
+void shieldSymbol(cairo_t* cr) {
+    cairo_move_to(cr, 0, -40);
+    cairo_curve_to(cr, 14, -30, 26, -28, 36, -28);
+    cairo_curve_to(cr, 36, 4, 24, 26, 0, 40);
+    cairo_curve_to(cr, -24, 26, -36, 4, -36, -28);
+    cairo_curve_to(cr, -26, -28, -14, -30, 0, -40);
+    cairo_close_path(cr);
+}
+
+// A page of lines: the log.
+void listSymbol(cairo_t* cr) {
+    for (int i = 0; i < 3; ++i) {
+        roundedRect(cr, -36, -30 + i * 24, 72, 14, 7);
+    }
+}
+
 void starPath(cairo_t* cr, double x, double y, double outer, double inner) {
     for (int i = 0; i < 10; ++i) {
         const double a = -M_PI / 2 + i * M_PI / 5;
@@ -202,6 +240,10 @@ void drawKit(AtlasWriter& atlas) {
     button("button-home", teal, homeSymbol);
     button("button-close", red, closeSymbol);
     button("button-music-on", blue, noteSymbol);
+    button("button-reset", orange, resetSymbol);
+    button("button-credits", red, heartSymbol);
+    button("button-privacy", teal, shieldSymbol);
+    button("button-log", hex(0x868E96), listSymbol);
     atlas.add("button-music-off", kButton, kButton, [=](cairo_t* cr) {
         roundButton(cr, blue, noteSymbol, true);
         cairo_translate(cr, kButton / 2.0, kButton / 2.0);

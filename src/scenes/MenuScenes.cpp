@@ -3,115 +3,177 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/render/Atlases.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/toolkit/Button.h"
+#include "platform/toolkit/Image.h"
+#include "platform/toolkit/Text.h"
 #include "platform/toolkit/Toggle.h"
 #include "scenes/SceneNames.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/SplashHero.h"
+#include "services/LogViewerOverlay.h"
 #include "services/MusicComponent.h"
 #include "services/SceneTransitionManager.h"
-#include "services/SoundManager.h"
+#include "services/SpriteAnimator.h"
+#include "ui/CreditsMenu.h"
 #include "ui/Menu.h"
+#include "ui/PemmoMenuAnimation.h"
 
 namespace scenes {
 namespace {
 
-using services::SceneTransitionManager;
+using platform::SceneObject;
+using platform::Vec2;
+using Handler = void (ui::Menu::*)();
 
 constexpr std::string_view kMenuMusic = "menu-music";
+// The smallest button: about 2 cm on a tablet, and it grows with the screen.
+constexpr float kSmallButton = 140.0f;
 
 void music(platform::Engine& engine, std::string_view name) {
     engine.createObject("Music").addComponent<services::MusicComponent>().musicName =
         std::string(name);
 }
 
-void go(std::string_view scene) {
-    SceneTransitionManager::Instance().TransitionToScene(std::string(scene));
+ui::Menu& menuHandlers(platform::Engine& engine) {
+    return engine.createObject("Menu").addComponent<ui::Menu>();
 }
 
-void back() {
-    SceneTransitionManager::Instance().GoBack();
+// A picture button bound to one of the menu's handlers; the menu may be gone when it is pressed.
+platform::Button& menuButton(const ScreenKit& kit, SceneObject& parent, ui::Menu& menu,
+                             const std::string& name, std::string_view icon, Vec2 position,
+                             float side, Handler handler) {
+    const platform::Ref<ui::Menu> ref(menu);
+    platform::Button& button = kit.button(parent, name, "", icon, position, [ref, handler] {
+        if (ui::Menu* m = ref.get()) {
+            (m->*handler)();
+        }
+    });
+    ScreenKit::resize(button, side);
+    return button;
 }
 
-// The back button in the top left corner.
-void backButton(const ScreenKit& kit, platform::SceneObject& canvas) {
-    kit.button(canvas, "Back", "Back", "button-back", {-480, 230}, back);
+// The switch whose value change runs one of the menu's setting handlers.
+void menuSwitch(const ScreenKit& kit, SceneObject& parent, ui::Menu& menu, const std::string& name,
+                std::string_view icon, Vec2 position, Handler handler) {
+    const platform::Ref<ui::Menu> ref(menu);
+    platform::Toggle& toggle = kit.toggle(parent, name, "", icon, position);
+    ScreenKit::resize(toggle, 230);
+    toggle.onValueChanged().addPersistentListener([ref, handler](bool) {
+        if (ui::Menu* m = ref.get()) {
+            (m->*handler)();
+        }
+    });
+}
+
+// The way back, in the top left corner.
+void cornerButton(const ScreenKit& kit, SceneObject& canvas, ui::Menu& menu, std::string_view icon,
+                  Handler handler) {
+    platform::Button& button =
+        menuButton(kit, canvas, menu, "Back", icon, {}, kSmallButton, handler);
+    ScreenKit::anchor(button, {0, 1}, {100, -100});
+}
+
+SceneObject& panel(const ScreenKit& kit, SceneObject& canvas, Vec2 position, Vec2 size) {
+    SceneObject& o = kit.element(canvas, "Panel", {0.5f, 0.5f}, position, size);
+    kit.picture(o, "ui-kit", "panel").setRaycastTarget(false);
+    return o;
+}
+
+void line(const ScreenKit& kit, SceneObject& parent, const std::string& text, float y, float size) {
+    SceneObject& o = kit.element(parent, "Line", {0.5f, 0.5f}, {0, y}, {760, size * 1.4f});
+    auto& t = o.addComponent<platform::Text>();
+    t.setText(text);
+    t.setFontSize(size);
+    t.setColor(kit.colors().ink);
+    t.setRaycastTarget(false);
 }
 
 }  // namespace
 
 void MenuScenes::buildMainMenu(platform::Engine& engine) {
     const ScreenKit kit(engine);
-    platform::SceneObject& canvas = kit.menuScreen("Pemmo");
-    kit.button(canvas, "Play", "Play", "button-play", {0, 0},
-               [] { go(SceneNames::GameSelectionMenu); });
-    kit.button(canvas, "Album", "Album", "button-album", {-360, 0}, [] { go(SceneNames::Album); });
-    kit.button(canvas, "Settings", "Settings", "button-settings", {360, 0},
-               [] { go(SceneNames::SettingsMenu); });
-    music(engine, kMenuMusic);
-}
+    SceneObject& canvas = kit.meadowScreen();
+    ui::Menu& menu = menuHandlers(engine);
+    menuButton(kit, canvas, menu, "Play", "button-play", {250, 20}, 320,
+               &ui::Menu::ShowGameSelectMenu);
+    menuButton(kit, canvas, menu, "Album", "button-album", {500, -230}, 190,
+               &ui::Menu::OnAlbumPressed);
+    platform::Button& settings = menuButton(kit, canvas, menu, "Settings", "button-settings", {},
+                                            kSmallButton, &ui::Menu::OnSettingsPressed);
+    ScreenKit::anchor(settings, {1, 1}, {-100, -100});
 
-void MenuScenes::buildGameSelectionMenu(platform::Engine& engine) {
-    const ScreenKit kit(engine);
-    platform::SceneObject& canvas = kit.menuScreen("Choose a game");
-    float x = -500.0f;
-    for (const SceneNames::Game& game : SceneNames::Games) {
-        kit.button(
-            canvas, std::string(game.label), std::string(game.label), game.picture, {x, -100},
-            [game] {
-                SceneTransitionManager::Instance().TransitionToScene(
-                    std::string(game.scene), std::string(game.introVideo), false);
-            },
-            "stickers");
-        x += 250.0f;
-    }
-    kit.button(canvas, "Album", "Album", "button-album", {480, 230}, [] { go(SceneNames::Album); });
-    backButton(kit, canvas);
+    // The hero stands in the meadow left of the play button and, a moment in, pulls up his
+    // trousers; he shows his first pose until then.
+    SceneObject& hero = engine.createObject("Pemmo");
+    hero.transform().setPosition({-3.4f, -0.9f, 0});
+    hero.transform().setLocalScale({1.9f, 1.9f, 1.0f});
+    auto& renderer = hero.addComponent<platform::SpriteRenderer>();
+    auto& atlases = platform::Atlases::of(engine);
+    renderer.setSprite(atlases.sprite(ui::PemmoMenuAnimation::kAnimation, "pemmo-trousers_1"));
+    hero.addComponent<services::SpriteAnimator>().spriteAtlases = {
+        atlases.find(ui::PemmoMenuAnimation::kAnimation)};
+    hero.addComponent<ui::PemmoMenuAnimation>();
     music(engine, kMenuMusic);
 }
 
 void MenuScenes::buildSettingsMenu(platform::Engine& engine) {
     const ScreenKit kit(engine);
-    platform::SceneObject& canvas = kit.menuScreen("Settings");
-    // The menu's handlers run the switches; it shows the stored state at its first frame.
-    ui::Menu& menu = engine.createObject("Menu").addComponent<ui::Menu>();
-    const platform::Ref<ui::Menu> handlers(menu);
-    platform::Toggle& musicSwitch =
-        kit.toggle(canvas, "MusicOnOff", "Music", "button-music-on", {-400, -100});
-    musicSwitch.onValueChanged().addPersistentListener([handlers](bool) {
-        if (handlers) {
-            handlers->ToggleMusic();
-        }
-    });
-    platform::Toggle& soundSwitch =
-        kit.toggle(canvas, "SoundOnOff", "Sounds", "button-sound-on", {-130, -100});
-    soundSwitch.onValueChanged().addPersistentListener([handlers](bool) {
-        if (handlers) {
-            handlers->ToggleSFX();
-        }
-    });
-    kit.button(canvas, "Reset", "Reset", "button-close", {140, -100}, [handlers] {
-        if (handlers) {
-            handlers->ResetProgress();
-        }
-    });
-    kit.button(canvas, "Credits", "Credits", "star", {410, -100},
-               [] { go(SceneNames::CreditsMenu); });
-    backButton(kit, canvas);
+    SceneObject& canvas = kit.meadowScreen();
+    ui::Menu& menu = menuHandlers(engine);
+    // The log viewer opens only from its button here.
+    engine.createObject("LogViewer").addComponent<services::LogViewerOverlay>();
+
+    SceneObject& board = panel(kit, canvas, {0, -10}, {980, 620});
+    menuSwitch(kit, board, menu, "MusicOnOff", "button-music-on", {-290, 90},
+               &ui::Menu::ToggleMusic);
+    menuSwitch(kit, board, menu, "SoundOnOff", "button-sound-on", {0, 90}, &ui::Menu::ToggleSFX);
+    menuButton(kit, board, menu, "Reset", "button-reset", {290, 90}, 200, &ui::Menu::ResetProgress);
+    menuButton(kit, board, menu, "Credits", "button-credits", {-220, -170}, kSmallButton,
+               &ui::Menu::OnCreditsPressed);
+    menuButton(kit, board, menu, "Privacy", "button-privacy", {0, -170}, kSmallButton,
+               &ui::Menu::OpenPrivacyPolicyUrl);
+    menuButton(kit, board, menu, "Log", "button-log", {220, -170}, kSmallButton,
+               &ui::Menu::ShowDebugMenu);
+    cornerButton(kit, canvas, menu, "button-back", &ui::Menu::Back);
     music(engine, kMenuMusic);
 }
 
 void MenuScenes::buildCreditsMenu(platform::Engine& engine) {
     const ScreenKit kit(engine);
-    platform::SceneObject& canvas = kit.menuScreen("Made with love for little players");
+    SceneObject& canvas = kit.meadowScreen();
+    SceneObject& board = panel(kit, canvas, {170, 0}, {820, 600});
+    line(kit, board, "Pemmo", 170, 84);
+    line(kit, board, "Made with love for little players", 60, 38);
+    line(kit, board, "Pictures, music and sounds: the Pemmo team", -20, 30);
+    line(kit, board, "Letters: Andika, SIL Open Font License", -80, 30);
+    line(kit, board, "Thank you for playing!", -170, 38);
+
     // The credits always lead back to the main menu.
-    kit.button(canvas, "Back", "Back", "button-back", {-480, 230},
-               [] { go(SceneNames::MainMenu); });
+    auto& credits = engine.createObject("CreditsMenu").addComponent<ui::CreditsMenu>();
+    const platform::Ref<ui::CreditsMenu> back(credits);
+    platform::Button& button = kit.button(canvas, "Back", "", "button-back", {}, [back] {
+        if (back) {
+            back->OnBackPressed();
+        }
+    });
+    ScreenKit::resize(button, kSmallButton);
+    ScreenKit::anchor(button, {0, 1}, {100, -100});
+
+    SceneObject& hero = engine.createObject("Pemmo");
+    hero.transform().setPosition({-5.0f, -1.2f, 0});
+    hero.transform().setLocalScale({1.5f, 1.5f, 1.0f});
+    hero.addComponent<platform::SpriteRenderer>();
+    hero.addComponent<SplashHero>();
     music(engine, kMenuMusic);
 }
 
 void MenuScenes::buildAlbum(platform::Engine& engine) {
     const ScreenKit kit(engine);
-    platform::SceneObject& canvas = kit.menuScreen("Album");
-    backButton(kit, canvas);
+    SceneObject& canvas = kit.menuScreen("Album");
+    ui::Menu& menu = menuHandlers(engine);
+    cornerButton(kit, canvas, menu, "button-back", &ui::Menu::Back);
     music(engine, kMenuMusic);
 }
 

@@ -6,12 +6,11 @@ class Engine;
 
 namespace scenes {
 
-// The menu screens in their simple form: big buttons along every path between the screens, the
-// music of the menus, and back buttons that go back through the history.
+// The menu screens on the meadow: the main menu with the hero, the settings, the credits, and the
+// album's simple screen. Buttons carry pictures only; they are bound to the menu handlers.
 class MenuScenes {
 public:
     static void buildMainMenu(platform::Engine& engine);
-    static void buildGameSelectionMenu(platform::Engine& engine);
     static void buildSettingsMenu(platform::Engine& engine);
     static void buildCreditsMenu(platform::Engine& engine);
     static void buildAlbum(platform::Engine& engine);

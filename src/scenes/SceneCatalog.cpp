@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneRegistry.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameSelectionScene.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/RenderDemo.h"
 #include "scenes/SceneNames.h"
@@ -18,7 +19,7 @@ void SceneCatalog::registerAll(platform::SceneRegistry& registry) {
     static_assert(kStartUp == SceneNames::StartUp);
     registry.add(std::string(SceneNames::StartUp), StartUpScene::build);
     registry.add(std::string(SceneNames::MainMenu), MenuScenes::buildMainMenu);
-    registry.add(std::string(SceneNames::GameSelectionMenu), MenuScenes::buildGameSelectionMenu);
+    registry.add(std::string(SceneNames::GameSelectionMenu), GameSelectionScene::build);
     registry.add(std::string(SceneNames::SettingsMenu), MenuScenes::buildSettingsMenu);
     registry.add(std::string(SceneNames::CreditsMenu), MenuScenes::buildCreditsMenu);
     registry.add(std::string(SceneNames::Album), MenuScenes::buildAlbum);

@@ -1,8 +1,11 @@
 #include "scenes/ScreenKit.h"
 
+#include <string>
+
 #include "platform/Engine.h"
 #include "platform/render/Atlases.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/CanvasScaler.h"
@@ -10,6 +13,7 @@
 #include "platform/toolkit/RectTransform.h"
 #include "platform/toolkit/Text.h"
 #include "platform/toolkit/Toggle.h"
+#include "scenes/Backdrop.h"
 #include "services/ButtonSoundPlayer.h"
 #include "services/SceneTransitionManager.h"
 #include "services/ToggleButtonSoundPlayer.h"
@@ -36,6 +40,17 @@ SceneObject& ScreenKit::menuScreen(const std::string& titleText) const {
     SceneObject& canvas = screen(colors_.menuBackground);
     title(canvas, titleText);
     return canvas;
+}
+
+SceneObject& ScreenKit::meadowScreen() const {
+    camera(colors_.menuBackground);
+    SceneObject& meadow = engine_->createObject("Meadow");
+    meadow.transform().setPosition({0, 0, 50});
+    auto& renderer = meadow.addComponent<platform::SpriteRenderer>();
+    renderer.setSprite(platform::Atlases::of(*engine_).sprite("menu", "menu-background"));
+    renderer.setSortingOrder(-100);
+    meadow.addComponent<Backdrop>();
+    return screen(std::nullopt);
 }
 
 SceneObject& ScreenKit::screen(std::optional<platform::Color> background) const {
@@ -70,6 +85,30 @@ void ScreenKit::title(SceneObject& canvas, const std::string& text) const {
     t.setRaycastTarget(false);
 }
 
+platform::Image& ScreenKit::picture(SceneObject& owner, std::string_view atlas,
+                                    std::string_view sprite) const {
+    auto& image = owner.addComponent<platform::Image>();
+    if (auto found = platform::Atlases::of(*engine_).sprite(atlas, sprite)) {
+        image.setSprite(std::move(found));
+    } else {
+        image.setColor(colors_.panel);
+    }
+    return image;
+}
+
+void ScreenKit::resize(platform::Component& element, float side) {
+    if (auto* rect = element.object().getComponent<platform::RectTransform>()) {
+        rect->setSizeDelta({side, side});
+    }
+}
+
+void ScreenKit::anchor(platform::Component& element, Vec2 anchor, Vec2 position) {
+    if (auto* rect = element.object().getComponent<platform::RectTransform>()) {
+        rect->setAnchors(anchor, anchor);
+        rect->setAnchoredPosition(position);
+    }
+}
+
 platform::Image& ScreenKit::iconFace(SceneObject& owner, std::string_view icon,
                                      std::string_view atlas) const {
     auto& face = owner.addComponent<platform::Image>();
@@ -91,7 +130,9 @@ platform::Button& ScreenKit::button(SceneObject& canvas, const std::string& name
     button.setTargetGraphic(&face);
     button.onClick().addPersistentListener(std::move(pressed));
     o.addComponent<services::ButtonSoundPlayer>();
-    caption(o, text, kBigButton.y * 0.5f + 36.0f);
+    if (!text.empty()) {
+        caption(o, text, kBigButton.y * 0.5f + 36.0f);
+    }
     return button;
 }
 
@@ -100,11 +141,24 @@ platform::Toggle& ScreenKit::toggle(SceneObject& canvas, const std::string& name
                                     Vec2 position) const {
     SceneObject& o = element(canvas, name, {0.5f, 0.5f}, position, kBigButton);
     iconFace(o, icon);
-    // The cross over the icon shows while the switch is on (the sound is off).
+    // What shows while the switch is on (the sound is off): the icon's "-off" picture over it,
+    // else a cross.
+    std::string offIcon(icon);
+    if (offIcon.ends_with("-on")) {
+        offIcon.replace(offIcon.size() - 3, 3, "-off");
+    }
+    auto& atlases = platform::Atlases::of(*engine_);
+    const bool hasOff = offIcon != icon && atlases.sprite(kInterfaceAtlas, offIcon) != nullptr;
     SceneObject& mark = element(o, "Off", {0.5f, 0.5f}, {0, 0}, {120, 120});
+    if (hasOff) {
+        auto* markRect = mark.getComponent<platform::RectTransform>();
+        markRect->setAnchors({0, 0}, {1, 1});
+        markRect->setSizeDelta({0, 0});
+    }
     auto& cross = mark.addComponent<platform::Image>();
-    if (auto sprite = platform::Atlases::of(*engine_).sprite("ui-kit", "button-close")) {
+    if (auto sprite = atlases.sprite(kInterfaceAtlas, hasOff ? offIcon : "button-close")) {
         cross.setSprite(std::move(sprite));
+        cross.setPreserveAspect(true);
     } else {
         cross.setColor(colors_.ink);
     }
@@ -112,7 +166,9 @@ platform::Toggle& ScreenKit::toggle(SceneObject& canvas, const std::string& name
     auto& toggle = o.addComponent<platform::Toggle>();
     toggle.setGraphic(&cross);
     o.addComponent<services::ToggleButtonSoundPlayer>();
-    caption(o, text, kBigButton.y * 0.5f + 36.0f);
+    if (!text.empty()) {
+        caption(o, text, kBigButton.y * 0.5f + 36.0f);
+    }
     return toggle;
 }
 

@@ -11,6 +11,7 @@
 
 namespace platform {
 class Button;
+class Component;
 class Image;
 class Engine;
 class SceneObject;
@@ -35,25 +36,38 @@ public:
     void camera(platform::Color background) const;
     // A menu screen: the camera, a canvas in the menu colour and a title; returns the canvas.
     platform::SceneObject& menuScreen(const std::string& titleText) const;
+    // The menus' meadow: the camera, the meadow picture covering its view behind everything and
+    // an empty screen canvas over it; returns the canvas.
+    platform::SceneObject& meadowScreen() const;
     // A screen-overlay canvas, with a full-screen background image named "background-color"
     // when a colour is given.
     platform::SceneObject& screen(std::optional<platform::Color> background) const;
     void title(platform::SceneObject& canvas, const std::string& text) const;
     // A big round button with an icon of the interface kit (or a plain disc when the icon is
-    // missing) and a caption below, centred at `position` (canvas units from the centre).
+    // missing) and a caption below (none when empty), centred at `position` (canvas units from
+    // the centre).
     platform::Button& button(platform::SceneObject& canvas, const std::string& name,
                              const std::string& caption, std::string_view icon,
                              platform::Vec2 position, std::function<void()> pressed,
                              std::string_view atlas = kInterfaceAtlas) const;
-    // A switch with a caption; on shows the sound as off.
+    // A switch with a caption; on shows the sound as off: the "-off" picture of the icon over
+    // its "-on" one, or a cross when the kit has no such picture.
     platform::Toggle& toggle(platform::SceneObject& canvas, const std::string& name,
                              const std::string& caption, std::string_view icon,
                              platform::Vec2 position) const;
-
-private:
+    // A square element's side, in canvas units (buttons are at least as big as a small finger).
+    static void resize(platform::Component& element, float side);
+    // Places an element at `position` from an anchor point of its parent ((0, 0) bottom left).
+    static void anchor(platform::Component& element, platform::Vec2 anchor,
+                       platform::Vec2 position);
     platform::SceneObject& element(platform::SceneObject& parent, const std::string& name,
                                    platform::Vec2 anchor, platform::Vec2 position,
                                    platform::Vec2 size) const;
+    // The atlas's sprite as an image filling the element, or a plain panel when it is missing.
+    platform::Image& picture(platform::SceneObject& owner, std::string_view atlas,
+                             std::string_view sprite) const;
+
+private:
     void caption(platform::SceneObject& owner, const std::string& text, float below) const;
     // The atlas's icon as the element's face, or a plain panel when it is missing.
     platform::Image& iconFace(platform::SceneObject& owner, std::string_view icon,

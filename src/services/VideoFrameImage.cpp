@@ -9,6 +9,12 @@
 
 namespace services {
 
+void VideoFrameImage::clear() {
+    if (texture) {
+        texture->clear(platform::Color::clear());
+    }
+}
+
 void VideoFrameImage::onLateTick() {
     const auto* player = object().getComponent<platform::VideoPlayer>();
     auto* image = object().getComponent<platform::RawImage>();

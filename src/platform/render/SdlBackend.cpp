@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/DrawList.h"
 #include "platform/render/Texture.h"
@@ -18,17 +19,9 @@ Uint8 toByte(float v) {
 constexpr std::uint64_t kTextureIdleFrames = 600;
 
 // SDL's software rasteriser maps textures onto long triangles with errors of many pixels (a
-// full-screen picture shows a visible seam along its diagonal). Textured triangles with an edge
-// longer than this are cut in halves along their longest edge until none is.
+// full-screen picture shows a visible seam along its diagonal). Textured triangles are cut into
+// a regular grid of small ones with edges no longer than this.
 constexpr float kLongestSoftwareEdge = 64.0f;
-
-SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
-    const auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
-    return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
-            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
-             mix(a.color.a, b.color.a)},
-            {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
-}
 
 float lengthSquared(const SDL_Vertex& a, const SDL_Vertex& b) {
     const float dx = a.position.x - b.position.x;
@@ -36,31 +29,73 @@ float lengthSquared(const SDL_Vertex& a, const SDL_Vertex& b) {
     return dx * dx + dy * dy;
 }
 
+// The grid point with weights (wa, wb, wc) / n of the corners. A point on an edge gets the same
+// bits from both triangles that share the edge (a zero weight adds exactly nothing and the sum
+// of the other two does not depend on their order), so the pieces meet without cracks.
+SDL_Vertex gridPoint(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int wa, int wb,
+                     int wc, int n) {
+    const auto fa = static_cast<float>(wa);
+    const auto fb = static_cast<float>(wb);
+    const auto fc = static_cast<float>(wc);
+    const auto fn = static_cast<float>(n);
+    const auto blend = [&](float x, float y, float z) { return (x * fa + y * fb + z * fc) / fn; };
+    const auto blendByte = [&](Uint8 x, Uint8 y, Uint8 z) {
+        return static_cast<Uint8>((x * wa + y * wb + z * wc + n / 2) / n);
+    };
+    return {
+        {blend(a.position.x, b.position.x, c.position.x),
+         blend(a.position.y, b.position.y, c.position.y)},
+        {blendByte(a.color.r, b.color.r, c.color.r), blendByte(a.color.g, b.color.g, c.color.g),
+         blendByte(a.color.b, b.color.b, c.color.b), blendByte(a.color.a, b.color.a, c.color.a)},
+        {blend(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x),
+         blend(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y)}};
+}
+
+// Cuts triangle abc into n × n pieces, n set by its longest edge; the two halves of a rectangle
+// get the same n, so their shared diagonal is cut at the same points.
 void addSplit(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, int a, int b, int c) {
-    const float ab = lengthSquared(vertices[a], vertices[b]);
-    const float bc = lengthSquared(vertices[b], vertices[c]);
-    const float ca = lengthSquared(vertices[c], vertices[a]);
-    const float longest = std::max({ab, bc, ca});
-    if (longest <= kLongestSoftwareEdge * kLongestSoftwareEdge) {
+    const float longest = std::sqrt(
+        std::max({lengthSquared(vertices[a], vertices[b]), lengthSquared(vertices[b], vertices[c]),
+                  lengthSquared(vertices[c], vertices[a])}));
+    const int n = std::max(1, static_cast<int>(std::ceil(longest / kLongestSoftwareEdge)));
+    if (n == 1) {
         indices.insert(indices.end(), {a, b, c});
         return;
     }
-    const auto split = [&](int from, int to) {
-        vertices.push_back(midpoint(vertices[from], vertices[to]));
-        return static_cast<int>(vertices.size()) - 1;
+    // Point (i, j) has weight i of b and j of c; row j holds n - j + 1 points.
+    std::vector<int> grid;
+    grid.reserve(static_cast<std::size_t>((n + 1) * (n + 2) / 2));
+    for (int j = 0; j <= n; ++j) {
+        for (int i = 0; i + j <= n; ++i) {
+            if (i == 0 && j == 0) {
+                grid.push_back(a);
+            } else if (i == n) {
+                grid.push_back(b);
+            } else if (j == n) {
+                grid.push_back(c);
+            } else {
+                const SDL_Vertex va = vertices[a], vb = vertices[b], vc = vertices[c];
+                vertices.push_back(gridPoint(va, vb, vc, n - i - j, i, j, n));
+                grid.push_back(static_cast<int>(vertices.size()) - 1);
+            }
+        }
+    }
+    const auto at = [&grid, n](int i, int j) {
+        // Rows before j hold (n + 1) + n + ... + (n - j + 2) points.
+        return grid[static_cast<std::size_t>(j * (n + 1) - j * (j - 1) / 2 + i)];
     };
-    if (longest == ab) {
-        const int m = split(a, b);
-        addSplit(vertices, indices, a, m, c);
-        addSplit(vertices, indices, m, b, c);
-    } else if (longest == bc) {
-        const int m = split(b, c);
-        addSplit(vertices, indices, a, b, m);
-        addSplit(vertices, indices, a, m, c);
-    } else {
-        const int m = split(c, a);
-        addSplit(vertices, indices, a, b, m);
-        addSplit(vertices, indices, m, b, c);
+    // SDL draws two neighbouring triangles that form a rectangle as one stretched copy, which
+    // goes wrong for mirrored pictures; listing all upright pieces before all upside-down ones
+    // keeps neighbours apart.
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i + j < n; ++i) {
+            indices.insert(indices.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
+        }
+    }
+    for (int j = 0; j + 1 < n; ++j) {
+        for (int i = 0; i + j + 1 < n; ++i) {
+            indices.insert(indices.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
     }
 }
 

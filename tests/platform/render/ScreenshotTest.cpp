@@ -95,3 +95,34 @@ TEST(ScreenshotTest, ALargePictureStaysWholeAcrossItsDiagonal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pieces of a cut picture meeting at half pixels (a 170-pixel button) used to leave one-pixel
+// cracks through which the background showed.
+TEST(ScreenshotTest, TheCutPiecesOfAPictureLeaveNoCracks) {
+    auto white = std::make_shared<Texture>(16, 16);
+    white->clear(Color::white());
+    for (const float side : {170.0f, 133.0f, 301.0f}) {
+        DrawList list;
+        list.width = 400;
+        list.height = 400;
+        list.begin("button", white, 0, 0.0f);
+        const Color c = Color::white();
+        const float x0 = 25.0f, y0 = 25.0f, x1 = x0 + side, y1 = y0 + side;
+        list.addQuad({{x0, y1}, {0, 1}, c}, {{x1, y1}, {1, 1}, c}, {{x1, y0}, {1, 0}, c},
+                     {{x0, y0}, {0, 0}, c});
+        std::string error;
+        const auto image = Screenshot::capture(list, error);
+        ASSERT_TRUE(image) << error;
+        int cracks = 0;
+        for (int y = 27; y < static_cast<int>(y1) - 2; ++y) {
+            for (int x = 27; x < static_cast<int>(x1) - 2; ++x) {
+                cracks += image->pixel(x, y).r < 0.99f ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(cracks, 0) << "side " << side;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "scenes/GameSelectionScene.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimationController.h"
+#include "platform/toolkit/Button.h"
+#include "platform/toolkit/GridLayoutGroup.h"
+#include "platform/toolkit/Image.h"
+#include "platform/toolkit/RawImage.h"
+#include "platform/toolkit/RectTransform.h"
+#include "platform/toolkit/Text.h"
+#include "platform/video/VideoPlayer.h"
+#include "scenes/PageIndicator.h"
+#include "scenes/SceneNames.h"
+#include "scenes/ScreenKit.h"
+#include "services/MusicComponent.h"
+#include "services/VideoFrameImage.h"
+#include "ui/GameSelectionMenu.h"
+#include "ui/GameSelectionPlayButton.h"
+#include "ui/Menu.h"
+#include "ui/SlideView.h"
+
+namespace scenes {
+namespace {
+
+using platform::AnimationClip;
+using platform::SceneObject;
+using platform::Vec2;
+
+// What each card shows, in page order; the card's play button calls its handler.
+struct Card {
+    std::string_view name;
+    std::string_view frame;
+    std::string_view preview;
+    std::string_view sticker;
+    void (ui::Menu::*play)();
+};
+constexpr Card kCards[] = {
+    {"House", "card-house", "preview-house", "house-ghost", &ui::Menu::OnObjectCollectingPressed},
+    {"Car", "card-car", "preview-car", "car-car", &ui::Menu::OnRoadDrawingPressed},
+    {"Book", "card-book", "preview-flyingbook", "book-star", &ui::Menu::OnFlyingWorkbookPressed},
+    {"Downhill", "card-downhill", "preview-downhill", "downhill-basketball",
+     &ui::Menu::OnDownhillDrivingPressed},
+    {"Chase", "card-chase", "preview-chase", "chase-helicopter",
+     &ui::Menu::OnChasingFlyingObjectsPressed},
+};
+
+// Card units: the slide view is drawn at half size, so a 900-unit card at the centre (scaled
+// 1.3) takes a little under half the screen's width and the neighbours peek in at the sides.
+constexpr float kSlideScale = 0.5f;
+constexpr Vec2 kCardSize{900.0f, 600.0f};
+constexpr Vec2 kVideoSize{780.0f, 432.0f};
+constexpr float kVideoY = 33.0f;
+constexpr float kPlayButtonSide = 300.0f;
+constexpr float kPlayButtonY = -270.0f;
+
+// The play button breathes while its card is centred and gives under the finger.
+void playButtonAnimations(platform::AnimationController& animator) {
+    auto idle = std::make_shared<AnimationClip>("Idle", 0.1f, true);
+    idle->localScale("", {{0.0f, {1, 1, 1}}});
+    auto pulse = std::make_shared<AnimationClip>("Pulse", 1.0f, true);
+    pulse->localScale("", {{0.0f, {1, 1, 1}}, {0.5f, {1.12f, 1.12f, 1}}, {1.0f, {1, 1, 1}}});
+    auto pressed = std::make_shared<AnimationClip>("Pressed", 0.08f);
+    pressed->localScale("", {{0.0f, {1, 1, 1}}, {0.08f, {0.86f, 0.86f, 1}}});
+    animator.addState("Idle", idle);
+    animator.addState("Pulse", pulse);
+    animator.addState("Pressed", pressed);
+    animator.addTransition("Idle", "Pulse").whenBool("playAnimation", true);
+    animator.addTransition("Pulse", "Idle").whenBool("playAnimation", false);
+    animator.addTransition("Idle", "Pressed").whenBool("onPressed", true);
+    animator.addTransition("Pulse", "Pressed").whenBool("onPressed", true);
+    animator.addTransition("Pressed", "Idle").whenBool("onPressed", false);
+}
+
+void stretch(SceneObject& o) {
+    auto* rect = o.getComponent<platform::RectTransform>();
+    rect->setAnchors({0, 0}, {1, 1});
+    rect->setSizeDelta({0, 0});
+}
+
+void card(const ScreenKit& kit, SceneObject& row, const Card& c,
+          const platform::Ref<ui::Menu>& menu) {
+    SceneObject& cardObject = kit.element(row, std::string(c.name), {0, 1}, {}, kCardSize);
+    // The first child is what the slide view enlarges.
+    SceneObject& front = kit.element(cardObject, "Front", {0.5f, 0.5f}, {}, kCardSize);
+    stretch(front);
+    SceneObject& frame = kit.element(front, "Frame", {0.5f, 0.5f}, {}, kCardSize);
+    stretch(frame);
+    kit.picture(frame, "menu", c.frame);
+
+    // The game's sticker shows through while the video is stopped (side cards).
+    SceneObject& poster = kit.element(front, "Poster", {0.5f, 0.5f}, {0, kVideoY}, {340, 340});
+    kit.picture(poster, "stickers", c.sticker).setPreserveAspect(true);
+    poster.getComponent<platform::Image>()->setRaycastTarget(false);
+
+    SceneObject& preview = kit.element(front, "Preview", {0.5f, 0.5f}, {0, kVideoY}, kVideoSize);
+    preview.addComponent<platform::RawImage>().setRaycastTarget(false);
+    auto& player = preview.addComponent<platform::VideoPlayer>();
+    player.setLooping(true);
+    player.setClip(c.preview);
+    player.setAudioMute(0, true);  // the menu's music goes on under the previews
+    preview.addComponent<services::VideoFrameImage>();
+    preview.setActive(false);
+
+    void (ui::Menu::*play)() = c.play;
+    platform::Button& button =
+        kit.button(front, "Button", "", "button-play", {0, kPlayButtonY}, [menu, play] {
+            if (ui::Menu* m = menu.get()) {
+                (m->*play)();
+            }
+        });
+    ScreenKit::resize(button, kPlayButtonSide);
+    auto& animator = button.object().addComponent<platform::AnimationController>();
+    playButtonAnimations(animator);
+    button.object().addComponent<ui::GameSelectionPlayButton>();
+}
+
+// The album button in the top right corner, with the badge counting unglued stickers.
+ui::GameSelectionMenu& album(const ScreenKit& kit, SceneObject& canvas) {
+    platform::Engine& engine = kit.engine();
+    ui::GameSelectionMenu& screen =
+        engine.createObject("GameSelectionMenu").addComponent<ui::GameSelectionMenu>();
+    const platform::Ref<ui::GameSelectionMenu> handler(screen);
+    platform::Button& albumButton =
+        kit.button(canvas, "Album", "", "button-album", {-110, -110}, [handler] {
+            if (handler) {
+                handler->ToggleAlbum();
+            }
+        });
+    ScreenKit::resize(albumButton, 170);
+    ScreenKit::anchor(albumButton, {1, 1}, {-110, -110});
+
+    SceneObject& badge = kit.element(albumButton.object(), "Badge", {1, 1}, {-14, -14}, {84, 84});
+    kit.picture(badge, "menu", "badge").setRaycastTarget(false);
+    SceneObject& count = kit.element(badge, "BadgeText", {0.5f, 0.5f}, {0, 2}, {84, 84});
+    auto& text = count.addComponent<platform::Text>();
+    text.setFontSize(48);
+    text.setColor(platform::Color::white());
+    text.setRaycastTarget(false);
+    screen.BadgeObject = badge;
+    screen.BadgeTextComponent = text;
+    return screen;
+}
+
+void pageControls(const ScreenKit& kit, SceneObject& canvas, ui::SlideView& slides) {
+    platform::Engine& engine = kit.engine();
+    PageIndicator& indicator = engine.createObject("PageIndicator").addComponent<PageIndicator>();
+    indicator.slideView = slides;
+    const platform::Ref<PageIndicator> pages(indicator);
+    const int count = slides.pageCount + 1;
+    for (int i = 0; i < count; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 56.0f;
+        SceneObject& dot =
+            kit.element(canvas, "PageDot" + std::to_string(i), {0.5f, 0}, {x, 48}, {40, 40});
+        kit.picture(dot, "menu", "page-dot").setRaycastTarget(false);
+        indicator.dots.emplace_back(dot);
+    }
+    for (const bool next : {false, true}) {
+        platform::Button& arrow =
+            kit.button(canvas, next ? "NextPage" : "PreviousPage", "",
+                       next ? "arrow-right" : "arrow-left", {}, [pages, next] {
+                           if (pages) {
+                               next ? pages->NextPage() : pages->PreviousPage();
+                           }
+                       });
+        ScreenKit::resize(arrow, 150);
+        ScreenKit::anchor(arrow, {next ? 1.0f : 0.0f, 0.5f}, {next ? -90.0f : 90.0f, -20});
+        (next ? indicator.nextArrow : indicator.previousArrow) = arrow.object();
+    }
+}
+
+}  // namespace
+
+void GameSelectionScene::build(platform::Engine& engine) {
+    const ScreenKit kit(engine);
+    SceneObject& canvas = kit.meadowScreen();
+    ui::Menu& menu = engine.createObject("Menu").addComponent<ui::Menu>();
+    const platform::Ref<ui::Menu> handlers(menu);
+
+    // The slide view's rectangle is the centred card's place; its left edge is page 0's.
+    SceneObject& slideObject = kit.element(canvas, "SlideView", {0.5f, 0.5f},
+                                           {-kCardSize.x * kSlideScale * 0.5f, 20}, kCardSize);
+    auto* slideRect = slideObject.getComponent<platform::RectTransform>();
+    slideRect->setPivot({0, 0.5f});
+    slideObject.transform().setLocalScale({kSlideScale, kSlideScale, 1});
+    // A clear sheet over the whole screen behind the cards, so a swipe can start anywhere.
+    SceneObject& swipeArea = kit.element(slideObject, "SwipeArea", {0.5f, 0.5f}, {}, {8000, 2400});
+    swipeArea.addComponent<platform::Image>().setColor(platform::Color::clear());
+
+    SceneObject& row = kit.element(slideObject, "Content", {0, 0.5f}, {}, kCardSize);
+    auto* rowRect = row.getComponent<platform::RectTransform>();
+    rowRect->setPivot({0, 0.5f});
+    auto& grid = row.addComponent<platform::GridLayoutGroup>();
+    grid.cellSize = kCardSize;
+    grid.rows = 1;
+    grid.fitWidth = true;
+    for (const Card& c : kCards) {
+        card(kit, row, c, handlers);
+    }
+
+    auto& slides = slideObject.addComponent<ui::SlideView>();
+    slides.setViewport(slideRect);
+    slides.setContent(rowRect);
+    // The slide view snaps by itself; a glide would fight the snap.
+    slides.inertia = false;
+
+    ui::GameSelectionMenu& screen = album(kit, canvas);
+    screen.slideView = slides;
+    pageControls(kit, canvas, slides);
+
+    platform::Button& home = kit.button(canvas, "Home", "", "button-home", {}, [handlers] {
+        if (handlers) {
+            handlers->ShowMainMenu();
+        }
+    });
+    ScreenKit::resize(home, 170);
+    ScreenKit::anchor(home, {0, 1}, {110, -110});
+
+    engine.createObject("Music").addComponent<services::MusicComponent>().musicName = "menu-music";
+}
+
+}  // namespace scenes
