@@ -20,9 +20,9 @@ void meadow(cairo_t* cr) {
     cairo_scale(cr, 1600.0 / 1280.0, 1.0);
     scenery::sky(cr, hex(0x74C0FC), hex(0xD0EBFF));
     cairo_restore(cr);
-    scenery::sun(cr, 1370, 120, 62, 0.0);
+    scenery::sun(cr, 560, 110, 58, 0.0);
     scenery::cloud(cr, 260, 130, 1.1);
-    scenery::cloud(cr, 760, 90, 0.8);
+    scenery::cloud(cr, 930, 100, 0.8);
     scenery::cloud(cr, 1120, 190, 0.9);
     cairo_save(cr);
     cairo_scale(cr, 1600.0 / 1280.0, 1.0);

@@ -154,7 +154,7 @@ void pageControls(const ScreenKit& kit, SceneObject& canvas, ui::SlideView& slid
     for (int i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 56.0f;
         SceneObject& dot =
-            kit.element(canvas, "PageDot" + std::to_string(i), {0.5f, 0}, {x, 48}, {40, 40});
+            kit.element(canvas, "PageDot" + std::to_string(i), {0.5f, 0}, {x, 70}, {40, 40});
         kit.picture(dot, "menu", "page-dot").setRaycastTarget(false);
         indicator.dots.emplace_back(dot);
     }
@@ -166,8 +166,9 @@ void pageControls(const ScreenKit& kit, SceneObject& canvas, ui::SlideView& slid
                                next ? pages->NextPage() : pages->PreviousPage();
                            }
                        });
-        ScreenKit::resize(arrow, 150);
-        ScreenKit::anchor(arrow, {next ? 1.0f : 0.0f, 0.5f}, {next ? -90.0f : 90.0f, -20});
+        // Either side of the dots, clear of the cards.
+        ScreenKit::resize(arrow, 140);
+        ScreenKit::anchor(arrow, {0.5f, 0}, {next ? 250.0f : -250.0f, 70});
         (next ? indicator.nextArrow : indicator.previousArrow) = arrow.object();
     }
 }

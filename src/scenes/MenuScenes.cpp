@@ -96,9 +96,9 @@ void MenuScenes::buildMainMenu(platform::Engine& engine) {
     const ScreenKit kit(engine);
     SceneObject& canvas = kit.meadowScreen();
     ui::Menu& menu = menuHandlers(engine);
-    menuButton(kit, canvas, menu, "Play", "button-play", {250, 20}, 320,
+    menuButton(kit, canvas, menu, "Play", "button-play", {230, 20}, 320,
                &ui::Menu::ShowGameSelectMenu);
-    menuButton(kit, canvas, menu, "Album", "button-album", {500, -230}, 190,
+    menuButton(kit, canvas, menu, "Album", "button-album", {430, -240}, 190,
                &ui::Menu::OnAlbumPressed);
     platform::Button& settings = menuButton(kit, canvas, menu, "Settings", "button-settings", {},
                                             kSmallButton, &ui::Menu::OnSettingsPressed);

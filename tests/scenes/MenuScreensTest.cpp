@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "SceneDriver.h"
+#include "platform/toolkit/Button.h"
+#include "platform/toolkit/Graphic.h"
+#include "platform/toolkit/Toggle.h"
+#include "scenes/SceneNames.h"
+#include "services/SoundManager.h"
+#include "services/SpriteAnimator.h"
+
+using scenes::SceneNames;
+
+namespace {
+
+class MenuScreensTest : public ::testing::Test {
+protected:
+    ~MenuScreensTest() override { std::filesystem::remove_all(SceneDriver::dataDir()); }
+};
+
+// A small child's finger hits a button of about 2 cm reliably; on the screen of a 10-inch
+// tablet (16:10, 21.7 cm wide) and a 9.7-inch one (4:3, 19.7 cm wide) no button is smaller.
+TEST_F(MenuScreensTest, EveryButtonIsAtLeastAFingerWide) {
+    const struct {
+        int width;
+        int height;
+        float widthCm;
+    } tablets[] = {{1280, 800, 21.7f}, {2048, 1536, 19.7f}};
+    const std::string_view screens[] = {SceneNames::MainMenu, SceneNames::GameSelectionMenu,
+                                        SceneNames::SettingsMenu, SceneNames::CreditsMenu};
+    for (const auto& tablet : tablets) {
+        const float minimum = 1.9f * static_cast<float>(tablet.width) / tablet.widthCm;
+        for (const std::string_view screen : screens) {
+            SceneDriver game(tablet.width, tablet.height);
+            game.engine.startScene(screen);
+            game.frames(3);
+            int buttons = 0;
+            const auto check = [&](const platform::Component& control) {
+                if (!control.object().activeInHierarchy()) {
+                    return;
+                }
+                ++buttons;
+                const platform::Vec2 size = game.screenSize(control.object());
+                EXPECT_GE(std::min(size.x, size.y), minimum)
+                    << control.object().name() << " on " << screen << " at " << tablet.width << "x"
+                    << tablet.height;
+            };
+            for (const auto* b : game.engine.findObjectsOfType<platform::Button>()) {
+                check(*b);
+            }
+            for (const auto* t : game.engine.findObjectsOfType<platform::Toggle>()) {
+                check(*t);
+            }
+            EXPECT_GT(buttons, 0) << screen;
+        }
+    }
+}
+
+TEST_F(MenuScreensTest, TheSettingsShowTheStoredSwitchesAndATapChangesThem) {
+    {
+        SceneDriver setUp;
+        services::SoundManager::Instance().SetEnableSFX(false);
+    }
+    SceneDriver game(1280, 800, /*freshData=*/false);
+    game.engine.startScene(SceneNames::SettingsMenu);
+    game.frames(3);
+    auto* sound = game.find("SoundOnOff")->getComponent<platform::Toggle>();
+    auto* music = game.find("MusicOnOff")->getComponent<platform::Toggle>();
+    EXPECT_TRUE(sound->isOn());  // on shows the sound as off
+    EXPECT_FALSE(music->isOn());
+    EXPECT_FALSE(services::SoundManager::Instance().EnableSFX());
+
+    game.tap("SoundOnOff");
+    EXPECT_FALSE(sound->isOn());
+    EXPECT_TRUE(services::SoundManager::Instance().EnableSFX());
+    game.tap("MusicOnOff");
+    EXPECT_TRUE(music->isOn());
+    EXPECT_FALSE(services::SoundManager::Instance().EnableMusic());
+}
+
+TEST_F(MenuScreensTest, TheHeroPullsUpHisTrousersAMomentIntoTheMainMenu) {
+    SceneDriver game;
+    game.engine.startScene(SceneNames::MainMenu);
+    game.frames(30);
+    auto* hero = game.find("Pemmo")->getComponent<services::SpriteAnimator>();
+    EXPECT_FALSE(hero->IsPlaying());
+    game.frames(40);
+    EXPECT_TRUE(hero->IsPlaying());
+    EXPECT_EQ(hero->CurrentAnimationName(), "pemmo-trousers");
+}
+
+}  // namespace
