@@ -13,11 +13,16 @@
 #include "platform/toolkit/RectTransform.h"
 #include "platform/toolkit/Text.h"
 #include "platform/video/VideoPlayer.h"
+#include "scenes/CardFlipper.h"
 #include "scenes/PageIndicator.h"
 #include "scenes/SceneNames.h"
 #include "scenes/ScreenKit.h"
 #include "services/MusicComponent.h"
 #include "services/VideoFrameImage.h"
+#include "stickers/Minigame.h"
+#include "stickers/StickerPictures.h"
+#include "stickers/StickersManager.h"
+#include "ui/FlipView.h"
 #include "ui/GameSelectionMenu.h"
 #include "ui/GameSelectionPlayButton.h"
 #include "ui/Menu.h"
@@ -33,18 +38,22 @@ using platform::Vec2;
 // What each card shows, in page order; the card's play button calls its handler.
 struct Card {
     std::string_view name;
+    stickers::Minigame game;
     std::string_view frame;
     std::string_view preview;
     std::string_view sticker;
     void (ui::Menu::*play)();
 };
 constexpr Card kCards[] = {
-    {"House", "card-house", "preview-house", "house-ghost", &ui::Menu::OnObjectCollectingPressed},
-    {"Car", "card-car", "preview-car", "car-car", &ui::Menu::OnRoadDrawingPressed},
-    {"Book", "card-book", "preview-flyingbook", "book-star", &ui::Menu::OnFlyingWorkbookPressed},
-    {"Downhill", "card-downhill", "preview-downhill", "downhill-basketball",
-     &ui::Menu::OnDownhillDrivingPressed},
-    {"Chase", "card-chase", "preview-chase", "chase-helicopter",
+    {"House", stickers::Minigame::House, "card-house", "preview-house", "house-ghost",
+     &ui::Menu::OnObjectCollectingPressed},
+    {"Car", stickers::Minigame::Car, "card-car", "preview-car", "car-car",
+     &ui::Menu::OnRoadDrawingPressed},
+    {"Book", stickers::Minigame::Book, "card-book", "preview-flyingbook", "book-star",
+     &ui::Menu::OnFlyingWorkbookPressed},
+    {"Downhill", stickers::Minigame::Downhill, "card-downhill", "preview-downhill",
+     "downhill-basketball", &ui::Menu::OnDownhillDrivingPressed},
+    {"Chase", stickers::Minigame::Chase, "card-chase", "preview-chase", "chase-helicopter",
      &ui::Menu::OnChasingFlyingObjectsPressed},
 };
 
@@ -81,8 +90,38 @@ void stretch(SceneObject& o) {
     rect->setSizeDelta({0, 0});
 }
 
+// The card's back: the stickers its game gives, those won so far in colour, the others as
+// dim shapes still to win. Turned round so that it reads the right way once the card has
+// turned over.
+SceneObject& back(const ScreenKit& kit, SceneObject& front, const Card& c) {
+    SceneObject& side = kit.element(front, "Back", {0.5f, 0.5f}, {}, kCardSize);
+    stretch(side);
+    side.transform().setLocalEulerAngles({0, 180, 0});
+    kit.picture(side, "menu", c.frame);
+    SceneObject& shelf = kit.element(side, "Stickers", {0.5f, 0.5f}, {0, 20}, {760, 420});
+    auto& grid = shelf.addComponent<platform::GridLayoutGroup>();
+    grid.cellSize = {170, 170};
+    grid.columns = 4;
+    grid.spacingX = 26;
+    grid.spacingY = 30;
+    grid.paddingLeft = 11;
+    grid.paddingTop = 25;
+    auto& album = stickers::StickersManager::Instance();
+    for (const stickers::Sticker& sticker : album.StickersForGame(c.game)) {
+        SceneObject& slot = kit.element(shelf, sticker.name, {0, 1}, {}, grid.cellSize);
+        auto& picture = slot.addComponent<platform::Image>();
+        picture.setSprite(stickers::StickerPictures::of(kit.engine(), sticker));
+        picture.setPreserveAspect(true);
+        picture.setRaycastTarget(false);
+        if (album.GetStickerAmount(sticker.name) == 0) {
+            picture.setColor({0.35f, 0.3f, 0.4f, 0.35f});
+        }
+    }
+    return side;
+}
+
 void card(const ScreenKit& kit, SceneObject& row, const Card& c,
-          const platform::Ref<ui::Menu>& menu) {
+          const platform::Ref<ui::Menu>& menu, CardFlipper& flipper) {
     SceneObject& cardObject = kit.element(row, std::string(c.name), {0, 1}, {}, kCardSize);
     // The first child is what the slide view enlarges.
     SceneObject& front = kit.element(cardObject, "Front", {0.5f, 0.5f}, {}, kCardSize);
@@ -116,6 +155,20 @@ void card(const ScreenKit& kit, SceneObject& row, const Card& c,
     auto& animator = button.object().addComponent<platform::AnimationController>();
     playButtonAnimations(animator);
     button.object().addComponent<ui::GameSelectionPlayButton>();
+
+    auto& turning = front.addComponent<ui::FlipView>();
+    SceneObject& backSide = back(kit, front, c);
+    turning.BackSideView = backSide;
+    flipper.cards.emplace_back(turning);
+    // Over the play button, which the back does not cover: the way to turn the card back.
+    const platform::Ref<CardFlipper> turner(flipper);
+    platform::Button& turnBack =
+        kit.button(backSide, "TurnBack", "", "button-back", {0, kPlayButtonY}, [turner] {
+            if (turner) {
+                turner->Toggle();
+            }
+        });
+    ScreenKit::resize(turnBack, kPlayButtonSide * 1.15f);  // the play button breathes to 1.12
 }
 
 // The album button in the top right corner, with the badge counting unglued stickers.
@@ -198,8 +251,9 @@ void GameSelectionScene::build(platform::Engine& engine) {
     grid.cellSize = kCardSize;
     grid.rows = 1;
     grid.fitWidth = true;
+    CardFlipper& flipper = engine.createObject("CardFlipper").addComponent<CardFlipper>();
     for (const Card& c : kCards) {
-        card(kit, row, c, handlers);
+        card(kit, row, c, handlers, flipper);
     }
 
     auto& slides = slideObject.addComponent<ui::SlideView>();
@@ -219,6 +273,16 @@ void GameSelectionScene::build(platform::Engine& engine) {
     });
     ScreenKit::resize(home, 170);
     ScreenKit::anchor(home, {0, 1}, {110, -110});
+
+    flipper.slideView = slides;
+    const platform::Ref<CardFlipper> turner(flipper);
+    platform::Button& stickersButton = kit.button(canvas, "TurnCard", "", "star", {}, [turner] {
+        if (turner) {
+            turner->Toggle();
+        }
+    });
+    ScreenKit::resize(stickersButton, 150);
+    ScreenKit::anchor(stickersButton, {0, 0}, {110, 100});
 
     engine.createObject("Music").addComponent<services::MusicComponent>().musicName = "menu-music";
 }

@@ -11,6 +11,7 @@
 #include "platform/animation/AnimationController.h"
 #include "platform/system/PreferenceStore.h"
 #include "platform/toolkit/GridLayoutGroup.h"
+#include "platform/toolkit/Image.h"
 #include "platform/toolkit/Text.h"
 #include "platform/video/VideoPlayer.h"
 #include "scenes/SceneNames.h"
@@ -253,6 +254,46 @@ TEST_F(GameSelectionTest, ThePressedPlayButtonGivesUnderTheFinger) {
     game->engine.input().queue({platform::PointerPhase::Up, 0, game->centreOf(*button)});
     game->frames(1);
     EXPECT_FALSE(animator->getBool("onPressed"));
+}
+
+}  // namespace
+
+namespace {
+
+// The star turns the centred card over to the stickers its game gives; the ones won show in
+// colour. The card turns back by its own button, or when another card comes to the middle.
+TEST_F(GameSelectionTest, TheStarTurnsTheCardOverToItsStickers) {
+    {
+        SceneDriver setUp;
+        stickers::StickersManager::Instance().IncreaseStickerAmount("house-frog");
+    }
+    open(1280, 800, false);
+    platform::SceneObject* back = game->find("Back", "House");
+    const auto turned = [this] { return game->find("Front", "House")->transform(); };
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->activeSelf());
+
+    game->tap("TurnCard");
+    game->frames(40);
+    EXPECT_TRUE(back->activeSelf());
+    EXPECT_FLOAT_EQ(turned().localEulerAngles().y, 180.0f);
+    const auto colour = [back](const char* sticker) {
+        return back->findDescendant(sticker)->getComponent<platform::Image>()->color().a;
+    };
+    EXPECT_FLOAT_EQ(colour("house-frog"), 1.0f);
+    EXPECT_LT(colour("house-ghost"), 0.5f);
+
+    game->tap("TurnBack", "House");
+    game->frames(40);
+    EXPECT_FALSE(back->activeSelf());
+    EXPECT_FLOAT_EQ(turned().localEulerAngles().y, 0.0f);
+
+    game->tap("TurnCard");
+    game->frames(40);
+    game->tap("NextPage");
+    game->frames(40);
+    EXPECT_FALSE(back->activeSelf());
+    EXPECT_FLOAT_EQ(turned().localEulerAngles().y, 0.0f);
 }
 
 }  // namespace
