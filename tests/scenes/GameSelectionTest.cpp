@@ -12,6 +12,7 @@
 #include "platform/system/PreferenceStore.h"
 #include "platform/toolkit/GridLayoutGroup.h"
 #include "platform/toolkit/Image.h"
+#include "platform/toolkit/RawImage.h"
 #include "platform/toolkit/Text.h"
 #include "platform/video/VideoPlayer.h"
 #include "scenes/SceneNames.h"
@@ -136,6 +137,11 @@ TEST_F(GameSelectionTest, TheCentredCardIsEnlargedAndItsVideoPlays) {
     EXPECT_FALSE(video(1).object().activeSelf());
     const auto* button = game->find("Button", "House");
     EXPECT_TRUE(button->getComponent<platform::AnimationController>()->getBool("playAnimation"));
+    const auto& picture = video(0).object().getComponent<platform::RawImage>()->texture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(picture->pixel(picture->width() / 2, picture->height() / 2).a, 0.9f);
+    slides().ClearVideoTextures();  // a restarted preview must not flash its old picture
+    EXPECT_EQ(picture->pixel(picture->width() / 2, picture->height() / 2).a, 0.0f);
 
     // Held halfway between two cards, both are small and every video waits.
     drag(-0.5f, true);
