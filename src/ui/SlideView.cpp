@@ -92,15 +92,16 @@ void SlideView::GoToPage(int page, bool animate, bool force) {
 
     const float x = -pageWidthTotal_ * static_cast<float>(currentPage_);
     snap_.kill();
-    if (animate) {
+    platform::RectTransform* row = content();
+    if (row != nullptr && animate) {
         const platform::Ref<SlideView> self(*this);
-        snap_ = platform::Tweens::localMoveX(content()->object(), x, kSnapSeconds);
+        snap_ = platform::Tweens::localMoveX(row->object(), x, kSnapSeconds);
         snap_->onComplete([self] {
             if (self) {
                 self->OnViewChanged.invoke(self->object());
             }
         });
-    } else if (platform::RectTransform* row = content()) {
+    } else if (row != nullptr) {
         platform::Transform& t = row->transform();
         const platform::Vec3 p = t.localPosition();
         t.setLocalPosition({x, p.y, p.z});
