@@ -11,6 +11,11 @@ namespace platform {
 namespace {
 
 bool sdlLaunch(const std::string& url) {
+    // Headless runs (tests, scripted sessions) have nobody to show a browser to.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        Log::info("Not opening \"" + url + "\": no display");
+        return false;
+    }
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::warning("Cannot open the address \"" + url + "\": " + SDL_GetError());
         return false;

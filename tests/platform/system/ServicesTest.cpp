@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -59,6 +60,16 @@ TEST(UrlOpenerTest, OpensOnlyWebAddressesAndRefusesTheRestWithAWarning) {
                               "Refused to open the address \"file:///home/child/secret.txt\": "
                               "only http and https addresses are opened"));
     platform::UrlOpener::resetLauncher();
+}
+
+// A headless run (a test, the monkey tapping the privacy button) must not start a browser.
+TEST(UrlOpenerTest, WithoutADisplayNothingIsLaunched) {
+    platform::UrlOpener::resetLauncher();
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    Log::clear();
+    EXPECT_FALSE(platform::UrlOpener::open("https://example.org/privacy"));
+    EXPECT_TRUE(
+        Log::contains(LogLevel::Info, "Not opening \"https://example.org/privacy\": no display"));
 }
 
 TEST(SystemLanguageTest, TakesTheFirstLanguageByPosixPrecedence) {
