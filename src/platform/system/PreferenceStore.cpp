@@ -55,9 +55,9 @@ void PreferenceStore::load() {
         return;
     }
     for (const auto& [key, value] : document->items()) {
-        if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
-            value <= std::numeric_limits<int>::max()) {
-            values_[key] = value.get<int>();
+        if (const auto number = Json::wholeNumber(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max())) {
+            values_[key] = static_cast<int>(*number);
         } else {
             Log::warning("Preference \"" + key + "\" in \"" + file_.string() +
                          "\" is not a whole number; it reads as its default");
