@@ -7,5 +7,6 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset debug >/dev/null
 cmake --build --preset debug --target pemmo_golden_tests assets
-PEMMO_GOLDEN_UPDATE=1 build/debug/tests/golden/pemmo_golden_tests --gtest_brief=1
+PEMMO_GOLDEN_UPDATE=1 build/debug/tests/golden/pemmo_golden_tests --gtest_brief=1 \
+  --gtest_filter=GoldenRunTest.*
 git --no-pager diff --stat -- tests/golden/golden.txt || true

@@ -92,10 +92,10 @@ std::string GoldenFile::difference(std::string_view stored, std::string_view cur
         if (i < a.size() && j < b.size() && a[i] == b[j]) {
             walk.push_back({' ', &a[i++]});
             ++j;
-        } else if (j < b.size() && (i == a.size() || common[i][j + 1] >= common[i + 1][j])) {
-            walk.push_back({'+', &b[j++]});
-        } else {
+        } else if (i < a.size() && (j == b.size() || common[i + 1][j] >= common[i][j + 1])) {
             walk.push_back({'-', &a[i++]});
+        } else {
+            walk.push_back({'+', &b[j++]});
         }
     }
     std::ostringstream out;
@@ -112,6 +112,9 @@ std::string GoldenFile::difference(std::string_view stored, std::string_view cur
             skipped = false;
         }
         out << walk[k].mark << ' ' << *walk[k].text << "\n";
+    }
+    if (skipped && out.tellp() > 0) {
+        out << "  ...\n";
     }
     return out.str();
 }

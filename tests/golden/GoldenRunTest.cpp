@@ -56,11 +56,15 @@ TEST(GoldenRunTest, EverySceneEndsAsStoredAndTheSameEachTime) {
             ADD_FAILURE() << "no stored end state for the scene " << scene << howToUpdate;
             continue;
         }
-        EXPECT_EQ(entry->second.hash, GoldenFile::hashOf(entry->second.summary))
-            << "the stored summary of " << scene << " was edited by hand" << howToUpdate;
-        EXPECT_EQ(GoldenFile::hashOf(summary), entry->second.hash)
-            << scene << " ended otherwise than stored (- stored, + now):\n"
-            << GoldenFile::difference(entry->second.summary, summary) << howToUpdate;
+        if (GoldenFile::hashOf(summary) != entry->second.hash) {
+            ADD_FAILURE() << scene << " ended otherwise than stored (- stored, + now):\n"
+                          << GoldenFile::difference(entry->second.summary, summary) << howToUpdate;
+        } else if (GoldenFile::hashOf(entry->second.summary) != entry->second.hash) {
+            ADD_FAILURE() << "the run of " << scene
+                          << " matches its stored hash but not the stored summary, which was "
+                             "edited (- stored, + now):\n"
+                          << GoldenFile::difference(entry->second.summary, summary) << howToUpdate;
+        }
     }
     for (const auto& [scene, entry] : expected) {
         EXPECT_TRUE(summaries.contains(scene)) << "a stored end state for " << scene
