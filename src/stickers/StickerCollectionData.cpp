@@ -11,7 +11,7 @@ void to_json(nlohmann::ordered_json& json, const StickerCollectionData& data) {
         {"stickerName", data.stickerName}, {"amount", data.amount}, {"glued", data.glued}};
 }
 
-void from_json(const nlohmann::ordered_json& json, StickerCollectionData& data) {
+void from_json(const nlohmann::json& json, StickerCollectionData& data) {
     data = StickerCollectionData();
     if (!json.is_object()) {
         return;

@@ -61,4 +61,20 @@ TEST_F(FuzzInputsTest, PreferenceFilesLoadAndComeBackEqual) {
     replay(check, "preference-file");
 }
 
+// A damaged file can be large: one object of a great many keys once took about 25 s to read as a
+// save file and as long to save as preferences (1.1 MB, optimised build), each key looked up one
+// by one. Read and written now in a fraction of a second; the test's time limit catches a return.
+TEST_F(FuzzInputsTest, FilesOfAGreatManyKeysLoadAndSaveAtOnce) {
+    constexpr int kKeys = 100000;
+    std::string keys;
+    for (int i = 0; i < kKeys; ++i) {
+        keys += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    }
+    fuzzing::SaveFileCheck saveFile(PEMMO_STICKERS_LIST);
+    EXPECT_EQ(saveFile.run("{\"Items\":[{" + keys + "\"stickerName\":\"car-van\",\"amount\":3}]}"),
+              "");
+    fuzzing::PreferenceFileCheck preferences;
+    EXPECT_EQ(preferences.run("{" + keys + "\"EnableMusic\":1}"), "");
+}
+
 }  // namespace

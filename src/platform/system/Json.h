@@ -56,6 +56,7 @@ public:
         return toText(nlohmann::ordered_json(record));
     }
     static std::string toText(const nlohmann::ordered_json& document);
+    static std::string toText(const nlohmann::json& document);
 
     // The whole number `value` holds when it is one in [low, high]. Judged on the number's own
     // type: the library compares and converts an unsigned number above INT64_MAX as a signed one,

@@ -98,7 +98,9 @@ void PreferenceStore::deleteAll() {
 }
 
 bool PreferenceStore::save() {
-    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    // Keys come out sorted either way; the ordered object would look each one up one by one,
+    // which takes seconds for a store of many keys.
+    nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         document[key] = value;
     }
