@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "platform/Engine.h"
@@ -10,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/SceneRegistry.h"
+#include "platform/system/PreferenceStore.h"
 #include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/RectTransform.h"
 #include "scenes/SceneCatalog.h"
@@ -176,6 +178,11 @@ std::string GoldenRun::run(std::string_view scene) const {
         }
         summary = summarize(engine);
     }
+    // As the closing engine left them: unsaved settings are written when the store goes.
+    std::ifstream preferences(dataDir_ / platform::PreferenceStore::kFileName, std::ios::binary);
+    std::ostringstream text;
+    text << preferences.rdbuf();
+    summary += "preferences " + (text.str().empty() ? std::string("none") : text.str()) + "\n";
     stickers::StickersManager::resetInstance();
     std::filesystem::remove_all(dataDir_);
     return summary;
