@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Pemmo with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, then
-# checks that the optimised build compiles.
+# checks that the optimised build compiles. In between, the save file and preference loaders are
+# fuzzed briefly (scripts/fuzz.sh).
 # Installs whatever Debian packages are missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,6 +9,8 @@ scripts/setup.sh
 cmake --preset debug
 cmake --build --preset debug
 ctest --preset debug
+# Both file loaders fuzzed for 15 s each, at once (the fuzz preset builds only what they need).
+scripts/fuzz.sh 15
 # The optimised build that scripts/run.sh starts must compile too (it sees other warnings).
 cmake --preset release >/dev/null
 cmake --build --preset release

@@ -26,10 +26,12 @@ public:
         return nlohmann::ordered_json{{"Items", std::move(array)}}.dump();
     }
 
-    // The items, or nothing when the text is not JSON or has no "Items" array.
+    // The items, or nothing when the text is not JSON or has no "Items" array. Read without
+    // keeping key order: the ordered object looks each key up one by one, so a damaged file with
+    // a great many keys would take minutes to read.
     template <class T>
     static std::optional<std::vector<T>> FromJson(std::string_view text) {
-        const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
+        const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
         if (json.is_discarded() || !json.is_object()) {
             return std::nullopt;
         }

@@ -20,6 +20,6 @@ struct StickerCollectionData {
 // Written in this key order: stickerName, amount, glued.
 void to_json(nlohmann::ordered_json& json, const StickerCollectionData& data);
 // A missing key, or one of the wrong type, leaves its field at the default.
-void from_json(const nlohmann::ordered_json& json, StickerCollectionData& data);
+void from_json(const nlohmann::json& json, StickerCollectionData& data);
 
 }  // namespace stickers

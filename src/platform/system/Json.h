@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -55,6 +56,28 @@ public:
         return toText(nlohmann::ordered_json(record));
     }
     static std::string toText(const nlohmann::ordered_json& document);
+    static std::string toText(const nlohmann::json& document);
+
+    // The whole number `value` holds when it is one in [low, high]. Judged on the number's own
+    // type: the library compares and converts an unsigned number above INT64_MAX as a signed one,
+    // which would let 18446744073709551615 pass as -1.
+    template <class BasicJson>
+    static std::optional<std::int64_t> wholeNumber(const BasicJson& value, std::int64_t low,
+                                                   std::int64_t high) {
+        if (value.is_number_unsigned()) {
+            const auto number = value.template get<std::uint64_t>();
+            if (high >= 0 && number <= static_cast<std::uint64_t>(high) &&
+                static_cast<std::int64_t>(number) >= low) {
+                return static_cast<std::int64_t>(number);
+            }
+        } else if (value.is_number_integer()) {
+            const auto number = value.template get<std::int64_t>();
+            if (number >= low && number <= high) {
+                return number;
+            }
+        }
+        return std::nullopt;
+    }
 };
 
 }  // namespace platform

@@ -55,9 +55,9 @@ void PreferenceStore::load() {
         return;
     }
     for (const auto& [key, value] : document->items()) {
-        if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
-            value <= std::numeric_limits<int>::max()) {
-            values_[key] = value.get<int>();
+        if (const auto number = Json::wholeNumber(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max())) {
+            values_[key] = static_cast<int>(*number);
         } else {
             Log::warning("Preference \"" + key + "\" in \"" + file_.string() +
                          "\" is not a whole number; it reads as its default");
@@ -98,7 +98,9 @@ void PreferenceStore::deleteAll() {
 }
 
 bool PreferenceStore::save() {
-    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    // Keys come out sorted either way; the ordered object would look each one up one by one,
+    // which takes seconds for a store of many keys.
+    nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         document[key] = value;
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,3 +70,35 @@ TEST(JsonTest, MalformedInputGivesAnErrorAndNoRecord) {
 }
 
 }  // namespace
+
+// Numbers above INT64_MAX arrive unsigned; the library's own comparison would take the largest
+// of them for small negative numbers.
+TEST(JsonTest, AWholeNumberIsTakenOnlyWhenItIsOneInTheRange) {
+    constexpr std::int64_t kLow = std::numeric_limits<int>::min();
+    constexpr std::int64_t kHigh = std::numeric_limits<int>::max();
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> expected;
+    } cases[] = {
+        {"0", 0},
+        {"2147483647", kHigh},
+        {"-2147483648", kLow},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"18446744073709551615", std::nullopt},  // would read as -1
+        {"18446744071562067968", std::nullopt},  // would read as INT_MIN
+        {"9223372036854775808", std::nullopt},
+        {"1.0", std::nullopt},
+        {"\"1\"", std::nullopt},
+        {"true", std::nullopt},
+        {"null", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto value = nlohmann::json::parse(c.text);
+        EXPECT_EQ(Json::wholeNumber(value, kLow, kHigh), c.expected) << c.text;
+        EXPECT_EQ(Json::wholeNumber(nlohmann::ordered_json::parse(c.text), kLow, kHigh), c.expected)
+            << c.text;
+    }
+    EXPECT_EQ(Json::wholeNumber(nlohmann::json::parse("5"), -10, -1), std::nullopt);
+    EXPECT_EQ(Json::wholeNumber(nlohmann::json::parse("-5"), 1, 10), std::nullopt);
+}

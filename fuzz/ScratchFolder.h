@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+
+namespace fuzzing {
+
+// A fresh folder of its own for one checker, removed again with it. Placed in memory
+// (/dev/shm) where there is one, since every fuzz input is written, synced and renamed.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const char* purpose);
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder();
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace fuzzing

@@ -1,0 +1,1 @@
+{"Items":[{"stickerName":"car-van","amount":1,"glu

@@ -1,0 +1,1 @@
+{"Items":[{"stickerName":"car-van","amount":2,"glued":true},{"stickerName":"car-car","amount":1,"glued":false},{"stickerName":"house-ghost","amount":0,"glued":false}]}

@@ -1,0 +1,1 @@
+{"Items":{"stickerName":"car-van"},"Other":[1,2.5,null,"x\u00e9"]}

@@ -1,0 +1,1 @@
+{"Items":[{"stickerName":"no-such-sticker","amount":3,"glued":true},{"stickerName":"book-star","amount":"7","glued":1},{"amount":4},[],{"stickerName":"chase-helicopter","amount":-2147483648}]}

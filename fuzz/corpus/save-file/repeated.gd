@@ -1,0 +1,1 @@
+{"Items":[{"stickerName":"downhill-football","amount":5,"amount":9,"glued":true},{"stickerName":"downhill-football","glued":false}]}

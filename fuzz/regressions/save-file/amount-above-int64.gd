@@ -1,0 +1,1 @@
+{"Items":[{"stickerName":"car-van","amount":18446744073709551615,"glued":false},{"stickerName":"car-car","amount":18446744071562067968},{"stickerName":"car-jeep","amount":9223372036854775808},{"stickerName":"car-cabrio","amount":4294967297}]}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer programs (the fuzz preset: clang with libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer; only the loaders they test, not the game) and runs both at once for
+# a bounded time each, starting from fuzz/corpus and fuzz/regressions plus whatever earlier runs
+# in this checkout found (build/fuzz/work).
+#
+#   scripts/fuzz.sh [SECONDS]     default 20 seconds per fuzzer; scripts/test.sh runs 15
+#
+# An input that fails is written to build/fuzz/artifacts/; once the fault is fixed, copy it into
+# fuzz/regressions/<fuzzer>/, where the ordinary test build replays it (tests/fuzz).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+scripts/setup.sh
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+out=build/fuzz
+mkdir -p "$out/artifacts"
+names=(save-file preference-file)
+pids=()
+for name in "${names[@]}"; do
+  mkdir -p "$out/work/$name"
+  "$out/fuzz/pemmo_${name//-/_}_fuzzer" -max_total_time="$seconds" -timeout=10 \
+    -dict=fuzz/json.dict -artifact_prefix="$out/artifacts/$name-" -print_final_stats=1 \
+    "$out/work/$name" "fuzz/corpus/$name" "fuzz/regressions/$name" >"$out/$name.log" 2>&1 &
+  pids+=($!)
+done
+
+status=0
+for i in "${!names[@]}"; do
+  name=${names[$i]}
+  if wait "${pids[$i]}"; then
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$name.log" | grep -o '[0-9]*$')
+    echo "fuzz: $name: ${runs:-?} inputs in ${seconds} s, no failure"
+  else
+    status=1
+    echo "fuzz: $name FAILED (log: $out/$name.log; failing input in $out/artifacts/):" >&2
+    grep -E 'check failed|ERROR|SUMMARY|Test unit written' "$out/$name.log" >&2 || tail -n 30 "$out/$name.log" >&2
+  fi
+done
+exit $status
