@@ -1,7 +1,7 @@
 // CPU time per frame of every scene the game registers, over a scripted minute of play, and the
 // peak resident memory of one run through all of them.
 //
-//   pemmo_scene_bench [--frames N] [--runs N] [--scene NAME] [--memory] [--smoke]
+//   pemmo_scene_bench [--frames N] [--runs N] [--scene NAME] [--memory] [--smoke] [--list]
 //
 // Each scene starts in a fresh engine with the baked assets and an empty data folder, then runs
 // N frames (default 3600: a minute at 1/60 s) while a seeded script taps, drags and holds all
@@ -20,6 +20,7 @@
 //
 // --memory instead walks every scene once in one engine (N frames each, default 600, presented
 // the same way) and prints the peak resident memory of the process (getrusage ru_maxrss).
+// --list prints the names of the scenes, one a line.
 // --smoke runs a few frames of everything and checks nothing but that it runs (for ctest).
 #include <SDL.h>
 #include <sys/resource.h>
@@ -87,8 +88,12 @@ private:
 class HiddenWindow {
 public:
     HiddenWindow() {
-        // No X server needed: SDL's offscreen driver renders through EGL.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // The X server's when there is one (like the game's window), else SDL's offscreen
+        // driver, which renders through EGL.
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return;
         }
@@ -336,6 +341,7 @@ struct Options {
     int runs = 1;
     bool memory = false;
     bool smoke = false;
+    bool list = false;
     std::string scene;
 };
 
@@ -355,9 +361,11 @@ bool parse(int argc, char** argv, Options& options) {
             options.memory = true;
         } else if (arg == "--smoke") {
             options.smoke = true;
+        } else if (arg == "--list") {
+            options.list = true;
         } else {
             std::cerr << "usage: pemmo_scene_bench [--frames N] [--runs N] [--scene NAME] "
-                         "[--memory] [--smoke]\n";
+                         "[--memory] [--smoke] [--list]\n";
             return false;
         }
     }
@@ -410,6 +418,14 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         return 2;
+    }
+    if (options.list) {
+        platform::SceneRegistry registry;
+        scenes::SceneCatalog::registerAll(registry);
+        for (const std::string& name : registry.names()) {
+            std::cout << name << "\n";
+        }
+        return 0;
     }
     // Quiet: the game's log lines would drown the table; errors are counted at the end.
     platform::Log::setEcho(false);

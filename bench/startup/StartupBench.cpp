@@ -40,6 +40,11 @@ constexpr double kFirstFrameRatio = 1.3;
 constexpr double kInteractiveMenuMs = 330.0;
 constexpr double kIdleCorePercent = 0.6;
 
+bool hasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
 std::int64_t monotonicNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -206,7 +211,7 @@ int startup(const Options& options) {
     row("headless: first interactive frame of \"MainMenu\", delay 0", headless["menu-interactive"],
         "-", std::nullopt);
 
-    if (std::getenv("DISPLAY") == nullptr) {
+    if (!hasDisplay()) {
         std::cerr << "pemmo_startup_bench: no $DISPLAY, so no window figures (use xvfb-run)\n";
         return 0;
     }
@@ -269,7 +274,7 @@ void sleepSeconds(double seconds) {
 }
 
 int idle(const Options& options) {
-    if (std::getenv("DISPLAY") == nullptr) {
+    if (!hasDisplay()) {
         std::cerr << "pemmo_startup_bench: idle needs a window; run it under xvfb-run\n";
         return 1;
     }
