@@ -40,19 +40,18 @@ echo
   --game "$B/src/app/pemmo" --bare "$B/bench/startup/pemmo_bare_window" >>"$ROWS"
 "${XVFB[@]}" "$B/bench/startup/pemmo_startup_bench" idle --runs "$IDLE_RUNS" \
   --seconds "$IDLE_SECONDS" --game "$B/src/app/pemmo" >>"$ROWS"
-"${XVFB[@]}" "$B/bench/scenes/pemmo_scene_bench" --memory >>"$ROWS"
+"${XVFB[@]}" "$B/bench/scenes/pemmo_scene_bench" --memory >>"$ROWS" 2>/dev/null
 for scene in $("$B/bench/scenes/pemmo_scene_bench" --list); do
-  "${XVFB[@]}" "$B/bench/scenes/pemmo_scene_bench" --memory --scene "$scene" |
-    sed 's/^memory|/memory (one scene)|/' >>"$ROWS"
+  "${XVFB[@]}" "$B/bench/scenes/pemmo_scene_bench" --memory --scene "$scene" >>"$ROWS" 2>/dev/null
 done
-"${XVFB[@]}" "$B/bench/scenes/pemmo_scene_bench" --runs "$SCENE_RUNS" >>"$ROWS"
+"${XVFB[@]}" "$B/bench/scenes/pemmo_scene_bench" --runs "$SCENE_RUNS" >>"$ROWS" 2>/dev/null
 
 awk -F'|' '
   { kind[NR] = $1; what[NR] = $2; figure[NR] = $3; target[NR] = $4; verdict[NR] = $5
     if (length($2) > w) w = length($2)
     if ($5 == "MISS") misses++ }
   END {
-    fmt = "%-18s %-" w "s %12s  %-22s %s\n"
+    fmt = "%-8s %-" w "s %12s  %-22s %s\n"
     printf fmt, "kind", "what", "figure", "target", "verdict"
     for (i = 1; i <= NR; i++) printf fmt, kind[i], what[i], figure[i], target[i], verdict[i]
     printf "\n%d of the figures with a target miss it.\n", misses

@@ -380,9 +380,15 @@ void runMemory(Bench& bench, const std::vector<std::string>& scenes, const Optio
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (scenes.size() == 1) {
+        // A part of the whole, to show where the memory goes; the target is for the whole run.
+        std::printf("memory|peak resident memory, \"%s\" alone, %d frames|%.1f MB|-|-\n",
+                    scenes.front().c_str(), options.frames, peakMb);
+        return;
+    }
     std::printf(
-        "memory|peak resident memory, %zu scenes x %d frames, in one process|%.1f MB|"
-        "< 140 MB|%s\n",
+        "memory|peak resident memory, a run through all %zu scenes, %d frames each|"
+        "%.1f MB|< 140 MB|%s\n",
         scenes.size(), options.frames, peakMb, peakMb < 140.0 ? "pass" : "MISS");
 }
 
