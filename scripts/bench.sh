@@ -33,6 +33,7 @@ trap 'rm -f "$ROWS"' EXIT
 echo "Machine: $(nproc) CPUs, $(lscpu | sed -n 's/^Model name: *//p' | head -1)," \
      "$(free -m | awk '/^Mem:/ {print $2}') MB memory, Linux $(uname -r)"
 echo "Build: release preset (CMAKE_BUILD_TYPE=Release, -O3), $(c++ --version | head -1)"
+echo "Load before the run: $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine disturbs the figures)"
 echo "Runs: start-up $RUNS (medians), scenes $SCENE_RUNS x 3600 frames, idle $IDLE_RUNS x ${IDLE_SECONDS} s"
 echo
 
@@ -41,6 +42,8 @@ echo
 "${XVFB[@]}" "$B/bench/startup/pemmo_startup_bench" idle --runs "$IDLE_RUNS" \
   --seconds "$IDLE_SECONDS" --game "$B/src/app/pemmo" >>"$ROWS"
 "${XVFB[@]}" "$B/bench/scenes/pemmo_scene_bench" --memory >>"$ROWS" 2>/dev/null
+# The same walk with no renderer at all: the game's own memory.
+SDL_VIDEODRIVER=dummy "$B/bench/scenes/pemmo_scene_bench" --memory >>"$ROWS" 2>/dev/null
 for scene in $("$B/bench/scenes/pemmo_scene_bench" --list); do
   "${XVFB[@]}" "$B/bench/scenes/pemmo_scene_bench" --memory --scene "$scene" >>"$ROWS" 2>/dev/null
 done

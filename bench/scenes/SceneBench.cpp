@@ -386,6 +386,14 @@ void runMemory(Bench& bench, const std::vector<std::string>& scenes, const Optio
                     scenes.front().c_str(), options.frames, peakMb);
         return;
     }
+    if (!bench.window().ok()) {
+        // Without a renderer: the game's own share, not held to the target.
+        std::printf(
+            "memory|peak resident memory, a run through all %zu scenes, %d frames each, "
+            "no renderer|%.1f MB|-|-\n",
+            scenes.size(), options.frames, peakMb);
+        return;
+    }
     std::printf(
         "memory|peak resident memory, a run through all %zu scenes, %d frames each|"
         "%.1f MB|< 140 MB|%s\n",

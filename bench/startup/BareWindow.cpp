@@ -4,8 +4,10 @@
 //
 //   pemmo_bare_window MARKS_FILE
 //
-// Writes "first-frame <ns>" (CLOCK_MONOTONIC) to MARKS_FILE once the frame is presented.
+// Writes "first-frame <ns>" (CLOCK_MONOTONIC) to MARKS_FILE once the frame is presented, and
+// "peak-kb <KiB>", its peak resident memory then: what the window and the GL driver alone take.
 #include <SDL.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <cstdio>
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
     if (std::FILE* marks = std::fopen(argv[1], "w")) {
         std::fprintf(marks, "first-frame %lld\n",
                      static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::fprintf(marks, "peak-kb %ld\n", usage.ru_maxrss);
         std::fclose(marks);
     }
     SDL_DestroyRenderer(renderer);

@@ -147,7 +147,10 @@ std::optional<std::map<std::string, double>> timeOneStart(std::vector<std::strin
     }
     std::map<std::string, double> since;
     for (const auto& [name, at] : readMarks(marks)) {
-        since[name] = static_cast<double>(at - start) / 1e6;
+        // Sizes in KiB come as MB; moments as milliseconds since the fork.
+        const bool size = name.ends_with("-kb");
+        since[name] =
+            size ? static_cast<double>(at) / 1024.0 : static_cast<double>(at - start) / 1e6;
     }
     return since;
 }
@@ -222,6 +225,10 @@ int startup(const Options& options) {
         return 1;
     }
     const double reference = median(bare["first-frame"]);
+    std::printf(
+        "memory|window: peak resident memory of the bare SDL2 window (the window and GL "
+        "driver's share; runs: %s)|%.1f MB|-|-\n",
+        listed(bare["peak-kb"], "%.1f").c_str(), median(bare["peak-kb"]));
     row("window: bare SDL2 window, first frame (the reference)", bare["first-frame"], "-",
         std::nullopt);
     char limit[64];
