@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-RUNS=5          # starts of each program for the start-up medians
+RUNS=9          # starts of each program for the start-up medians
 SCENE_RUNS=3    # minutes of play per scene
 IDLE_RUNS=3     # idle measurements
 IDLE_SECONDS=10

@@ -51,9 +51,15 @@ std::int64_t monotonicNs() {
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-pid_t launch(const std::vector<std::string>& args) {
+// `environment` holds "NAME=value" settings for the child only.
+pid_t launch(const std::vector<std::string>& args,
+             const std::vector<std::string>& environment = {}) {
     const pid_t pid = fork();
     if (pid == 0) {
+        for (const std::string& setting : environment) {
+            const std::size_t equals = setting.find('=');
+            setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+        }
         std::vector<char*> argv;
         for (const std::string& arg : args) {
             argv.push_back(const_cast<char*>(arg.c_str()));
@@ -137,11 +143,12 @@ private:
 };
 
 // Milliseconds from just before the fork to each milestone of one start.
-std::optional<std::map<std::string, double>> timeOneStart(std::vector<std::string> args,
-                                                          const std::filesystem::path& marks) {
+std::optional<std::map<std::string, double>> timeOneStart(
+    const std::vector<std::string>& args, const std::filesystem::path& marks,
+    const std::vector<std::string>& environment) {
     std::filesystem::remove(marks);
     const std::int64_t start = monotonicNs();
-    const pid_t pid = launch(args);
+    const pid_t pid = launch(args, environment);
     if (pid < 0 || !waitFor(pid)) {
         return std::nullopt;
     }
@@ -159,9 +166,9 @@ std::optional<std::map<std::string, double>> timeOneStart(std::vector<std::strin
 using Series = std::map<std::string, std::vector<double>>;
 
 bool timeStarts(const std::vector<std::string>& args, const std::filesystem::path& marks, int runs,
-                Series& series) {
+                Series& series, const std::vector<std::string>& environment = {}) {
     for (int run = -1; run < runs; ++run) {  // run -1 warms the caches and the data folder
-        const auto since = timeOneStart(args, marks);
+        const auto since = timeOneStart(args, marks, environment);
         if (!since || since->empty()) {
             std::cerr << "pemmo_startup_bench: " << args[0] << " failed or wrote no marks\n";
             return false;
@@ -241,6 +248,17 @@ int startup(const Options& options) {
         limit, median(window["menu-interactive"]) < kInteractiveMenuMs);
     row("window: \"MainMenu\" settled (its 0.3 s fade-in over), delay 0", window["menu-settled"],
         "-", std::nullopt);
+
+    // This machine has no sound card: SDL tries its audio drivers before it falls back. With
+    // SDL's dummy driver chosen up front, what start-up costs where a device opens at once.
+    Series noProbe;
+    if (!timeStarts(gameArgs(false), marks, options.runs, noProbe, {"SDL_AUDIODRIVER=dummy"})) {
+        return 1;
+    }
+    row("window, no sound-card probing (SDL_AUDIODRIVER=dummy): first frame",
+        noProbe["first-frame"], "-", std::nullopt);
+    row("window, no sound-card probing (SDL_AUDIODRIVER=dummy): interactive \"MainMenu\"",
+        noProbe["menu-interactive"], "-", std::nullopt);
     return 0;
 }
 
