@@ -6,8 +6,9 @@
 // startup: starts the program N times (after one uncounted warm-up start) and takes the time
 // from just before the process is made (fork) to the milestones it writes with --marks: its
 // first frame, and the first frame of "MainMenu" that takes taps, with --startup-delay 0. The
-// same for the bare SDL2 window, the reference. Headless always; in a window when $DISPLAY is
-// set (run it under xvfb-run). Prints the medians.
+// same for the bare SDL2 window, the reference; the window contenders start in turn, run after
+// run. Headless always; in a window when $DISPLAY is set (run it under xvfb-run). Prints the
+// medians.
 //
 // idle: starts the program in a window with --startup-delay 0, waits S seconds (default 3) for
 // the main menu to settle, then reads the CPU time of all its threads (/proc/PID/task/*/
@@ -165,17 +166,28 @@ std::optional<std::map<std::string, double>> timeOneStart(
 // The medians of each milestone over the counted runs, with every run's figure.
 using Series = std::map<std::string, std::vector<double>>;
 
-bool timeStarts(const std::vector<std::string>& args, const std::filesystem::path& marks, int runs,
-                Series& series, const std::vector<std::string>& environment = {}) {
-    for (int run = -1; run < runs; ++run) {  // run -1 warms the caches and the data folder
-        const auto since = timeOneStart(args, marks, environment);
-        if (!since || since->empty()) {
-            std::cerr << "pemmo_startup_bench: " << args[0] << " failed or wrote no marks\n";
-            return false;
-        }
-        if (run >= 0) {
-            for (const auto& [name, ms] : *since) {
-                series[name].push_back(ms);
+// One way of starting a program, and the milestones of each of its counted starts.
+struct Contender {
+    std::vector<std::string> args;
+    std::vector<std::string> environment;  // "NAME=value" for the child only
+    Series series;
+};
+
+// Starts the contenders in turn, run after run, so that a change in the machine's load touches
+// all of them alike. Run -1 warms the caches and the data folder and is not counted.
+bool timeStarts(std::vector<Contender*> contenders, const std::filesystem::path& marks, int runs) {
+    for (int run = -1; run < runs; ++run) {
+        for (Contender* contender : contenders) {
+            const auto since = timeOneStart(contender->args, marks, contender->environment);
+            if (!since || since->empty()) {
+                std::cerr << "pemmo_startup_bench: " << contender->args[0]
+                          << " failed or wrote no marks\n";
+                return false;
+            }
+            if (run >= 0) {
+                for (const auto& [name, ms] : *since) {
+                    contender->series[name].push_back(ms);
+                }
             }
         }
     }
@@ -213,52 +225,48 @@ int startup(const Options& options) {
         return args;
     };
 
-    Series headless;
-    if (!timeStarts(gameArgs(true), marks, options.runs, headless)) {
+    Contender headless{gameArgs(true), {}, {}};
+    if (!timeStarts({&headless}, marks, options.runs)) {
         return 1;
     }
-    row("headless: first frame of \"StartUp\"", headless["first-frame"], "-", std::nullopt);
-    row("headless: first interactive frame of \"MainMenu\", delay 0", headless["menu-interactive"],
-        "-", std::nullopt);
+    row("headless: first frame of \"StartUp\"", headless.series["first-frame"], "-", std::nullopt);
+    row("headless: first interactive frame of \"MainMenu\", delay 0",
+        headless.series["menu-interactive"], "-", std::nullopt);
 
     if (!hasDisplay()) {
         std::cerr << "pemmo_startup_bench: no $DISPLAY, so no window figures (use xvfb-run)\n";
         return 0;
     }
-    Series bare;
-    Series window;
-    if (!timeStarts({options.bare, marks.string()}, marks, options.runs, bare) ||
-        !timeStarts(gameArgs(false), marks, options.runs, window)) {
+    Contender bare{{options.bare, marks.string()}, {}, {}};
+    Contender window{gameArgs(false), {}, {}};
+    // This machine has no sound card: SDL tries its audio drivers before it falls back. With
+    // SDL's dummy driver chosen up front, what start-up costs where a device opens at once.
+    Contender noProbe{gameArgs(false), {"SDL_AUDIODRIVER=dummy"}, {}};
+    if (!timeStarts({&bare, &window, &noProbe}, marks, options.runs)) {
         return 1;
     }
-    const double reference = median(bare["first-frame"]);
+    const double reference = median(bare.series["first-frame"]);
     std::printf(
         "memory|window: peak resident memory of the bare SDL2 window (the window and GL "
         "driver's share; runs: %s)|%.1f MB|-|-\n",
-        listed(bare["peak-kb"], "%.1f").c_str(), median(bare["peak-kb"]));
-    row("window: bare SDL2 window, first frame (the reference)", bare["first-frame"], "-",
+        listed(bare.series["peak-kb"], "%.1f").c_str(), median(bare.series["peak-kb"]));
+    row("window: bare SDL2 window, first frame (the reference)", bare.series["first-frame"], "-",
         std::nullopt);
     char limit[64];
     std::snprintf(limit, sizeof limit, "< %.0f ms (%.1fx bare)", reference * kFirstFrameRatio,
                   kFirstFrameRatio);
-    row("window: first frame of \"StartUp\"", window["first-frame"], limit,
-        median(window["first-frame"]) < reference * kFirstFrameRatio);
+    row("window: first frame of \"StartUp\"", window.series["first-frame"], limit,
+        median(window.series["first-frame"]) < reference * kFirstFrameRatio);
     std::snprintf(limit, sizeof limit, "< %.0f ms", kInteractiveMenuMs);
-    row("window: first interactive frame of \"MainMenu\", delay 0", window["menu-interactive"],
-        limit, median(window["menu-interactive"]) < kInteractiveMenuMs);
-    row("window: \"MainMenu\" settled (its 0.3 s fade-in over), delay 0", window["menu-settled"],
-        "-", std::nullopt);
-
-    // This machine has no sound card: SDL tries its audio drivers before it falls back. With
-    // SDL's dummy driver chosen up front, what start-up costs where a device opens at once.
-    Series noProbe;
-    if (!timeStarts(gameArgs(false), marks, options.runs, noProbe, {"SDL_AUDIODRIVER=dummy"})) {
-        return 1;
-    }
+    row("window: first interactive frame of \"MainMenu\", delay 0",
+        window.series["menu-interactive"], limit,
+        median(window.series["menu-interactive"]) < kInteractiveMenuMs);
+    row("window: \"MainMenu\" settled (its 0.3 s fade-in over), delay 0",
+        window.series["menu-settled"], "-", std::nullopt);
     row("window, no sound-card probing (SDL_AUDIODRIVER=dummy): first frame",
-        noProbe["first-frame"], "-", std::nullopt);
+        noProbe.series["first-frame"], "-", std::nullopt);
     row("window, no sound-card probing (SDL_AUDIODRIVER=dummy): interactive \"MainMenu\"",
-        noProbe["menu-interactive"], "-", std::nullopt);
+        noProbe.series["menu-interactive"], "-", std::nullopt);
     return 0;
 }
 
