@@ -31,7 +31,7 @@ ROWS=$(mktemp)
 trap 'rm -f "$ROWS"' EXIT
 
 echo "Machine: $(nproc) CPUs, $(lscpu | sed -n 's/^Model name: *//p' | head -1)," \
-     "$(free -m | awk '/^Mem:/ {print $2}') MB memory, Linux $(uname -r)"
+     "$(awk '/^MemTotal:/ {print int($2 / 1024)}' /proc/meminfo) MB memory, Linux $(uname -r)"
 echo "Build: release preset (CMAKE_BUILD_TYPE=Release, -O3), $(c++ --version | head -1)"
 echo "Load before the run: $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine disturbs the figures)"
 echo "Runs: start-up $RUNS (medians), scenes $SCENE_RUNS x 3600 frames, idle $IDLE_RUNS x ${IDLE_SECONDS} s"
