@@ -288,6 +288,28 @@ std::optional<std::int64_t> processCpuNs(pid_t pid) {
     return total;
 }
 
+// Times the main thread gave up the processor (sleeps, waits) or was made to: at rest, about
+// one per frame when the loop sleeps between frames; far more if it spins on short waits.
+std::optional<double> mainThreadSwitches(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
+    std::string line;
+    double total = 0.0;
+    int found = 0;
+    while (std::getline(in, line)) {
+        if (line.find("ctxt_switches:") != std::string::npos) {
+            std::istringstream fields(line.substr(line.find(':') + 1));
+            double count = 0.0;
+            fields >> count;
+            total += count;
+            ++found;
+        }
+    }
+    if (found != 2) {
+        return std::nullopt;
+    }
+    return total;
+}
+
 std::optional<double> peakResidentMb(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -314,6 +336,7 @@ int idle(const Options& options) {
     TempDir temp;
     std::vector<double> percents;
     std::vector<double> peaks;
+    std::vector<double> wakeUps;
     for (int run = 0; run < options.runs; ++run) {
         const pid_t pid = launch({options.game, "--seed", "1", "--data-dir",
                                   (temp.path() / "data").string(), "--startup-delay", "0"});
@@ -322,20 +345,24 @@ int idle(const Options& options) {
         }
         sleepSeconds(options.settleSeconds);
         const auto before = processCpuNs(pid);
+        const auto switchesBefore = mainThreadSwitches(pid);
         const std::int64_t from = monotonicNs();
         sleepSeconds(options.seconds);
         const auto after = processCpuNs(pid);
+        const auto switchesAfter = mainThreadSwitches(pid);
         const std::int64_t to = monotonicNs();
         const auto peak = peakResidentMb(pid);
         kill(pid, SIGTERM);
         const bool clean = waitFor(pid);
-        if (!before || !after || !peak || !clean) {
+        if (!before || !after || !switchesBefore || !switchesAfter || !peak || !clean) {
             std::cerr << "pemmo_startup_bench: the program ended before the measurement did\n";
             return 1;
         }
         percents.push_back(100.0 * static_cast<double>(*after - *before) /
                            static_cast<double>(to - from));
         peaks.push_back(*peak);
+        wakeUps.push_back((*switchesAfter - *switchesBefore) * 1e9 /
+                          static_cast<double>(to - from));
     }
     const double percent = median(percents);
     std::printf(
@@ -343,6 +370,10 @@ int idle(const Options& options) {
         "%.2f %%|< %.1f %%|%s\n",
         listed(percents, "%.2f").c_str(), percent, kIdleCorePercent,
         percent < kIdleCorePercent ? "pass" : "MISS");
+    std::printf(
+        "idle|window: \"MainMenu\" untouched, main thread's switches per second, about one a "
+        "frame when it sleeps between frames (runs: %s)|%.0f /s|-|-\n",
+        listed(wakeUps, "%.0f").c_str(), median(wakeUps));
     std::printf(
         "memory|window: peak resident memory of the program showing \"MainMenu\" "
         "(runs: %s)|%.1f MB|-|-\n",
