@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/StartupMarks.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Log.h"
@@ -19,6 +20,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/system/CrashHandler.h"
 #include "scenes/SceneCatalog.h"
+#include "services/LoadMainMenu.h"
 
 #ifndef PEMMO_VERSION
 #define PEMMO_VERSION "unknown"
@@ -35,6 +37,18 @@ int usageError(const std::string& message) {
               << "Try 'pemmo --help'.\n";
     return App::kExitUsage;
 }
+
+// A headless frame counts as shown once it has run.
+class MarksAtEndOfFrame : public platform::EngineModule {
+public:
+    MarksAtEndOfFrame(platform::Engine& engine, StartupMarks& marks)
+        : engine_(&engine), marks_(&marks) {}
+    void endOfFrame() override { marks_->frameShown(*engine_); }
+
+private:
+    platform::Engine* engine_;
+    StartupMarks* marks_;
+};
 
 }  // namespace
 
@@ -88,6 +102,10 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     if (!options.logFile.empty() && !platform::Log::openFile(options.logFile)) {
         return usageError("cannot write the log file \"" + options.logFile.string() + "\"");
     }
+    StartupMarks marks;
+    if (!options.marksFile.empty() && !marks.open(options.marksFile)) {
+        return usageError("cannot write the marks file \"" + options.marksFile.string() + "\"");
+    }
 
     platform::EngineConfig config;
     config.screenWidth = options.width;
@@ -107,6 +125,17 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     scenes::SceneCatalog::registerAll(engine.scenes());
     if (extraScenes) {
         extraScenes(engine.scenes());
+    }
+    if (options.startupDelay) {
+        // Set once the start-up scene is built, before its first frame starts the wait.
+        engine.onSceneLoaded().addListener(
+            [&engine, delay = *options.startupDelay](const std::string& loaded) {
+                if (loaded == scenes::SceneCatalog::kStartUp) {
+                    for (auto* loader : engine.findObjectsOfType<services::LoadMainMenu>()) {
+                        loader->delayInSeconds = delay;
+                    }
+                }
+            });
     }
     const std::string scene =
         options.scene.empty() ? std::string(scenes::SceneCatalog::kStartUp) : options.scene;
@@ -143,6 +172,9 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
         return true;
     };
     if (options.headless) {
+        if (marks.isOpen()) {
+            engine.addModule<MarksAtEndOfFrame>(engine, marks);
+        }
         platform::HeadlessRun run;
         run.frames = options.frames.value_or(run.frames);
         run.replay = script;
@@ -157,14 +189,16 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     run.frames = options.frames;
     run.replay = script;
     std::unique_ptr<platform::FramePresenter> presenter;
-    run.present = [&presenter, &renderer](SDL_Renderer* target, bool exposed) {
+    run.present = [&presenter, &renderer, &marks, &engine](SDL_Renderer* target, bool exposed) {
         if (!presenter) {
             presenter = std::make_unique<platform::FramePresenter>(target);
         }
         if (exposed) {
             presenter->invalidate();
         }
-        return presenter->present(renderer.drawList());
+        const bool drawn = presenter->present(renderer.drawList());
+        marks.frameShown(engine);
+        return drawn;
     };
     run.closing = [&presenter]() { presenter.reset(); };
     std::string error;

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace app {
 namespace {
@@ -29,6 +30,13 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+bool parseSeconds(const std::string& text, float& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(value) &&
+           value >= 0.0f;
+}
+
 }  // namespace
 
 std::string CommandLine::usage() {
@@ -45,7 +53,9 @@ std::string CommandLine::usage() {
            "  --data-dir DIR     keep progress and preferences in DIR\n"
            "  --log-file FILE    also write the log to FILE\n"
            "  --replay FILE      play the touches scripted in FILE (see README)\n"
-           "  --screenshot FILE  write the last frame to FILE as a PNG image\n";
+           "  --screenshot FILE  write the last frame to FILE as a PNG image\n"
+           "  --startup-delay S  wait S seconds on the start-up screen (default: 2.2)\n"
+           "  --marks FILE       write when the first frame and the main menu were ready\n";
 }
 
 std::optional<Options> CommandLine::parse(std::span<const std::string> args, std::string& error) {
@@ -122,6 +132,21 @@ std::optional<Options> CommandLine::parse(std::span<const std::string> args, std
                 return std::nullopt;
             }
             options.screenshotFile = text;
+        } else if (arg == "--startup-delay") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            float seconds = 0.0f;
+            if (!parseSeconds(text, seconds)) {
+                error = "--startup-delay needs a number of seconds from 0, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.startupDelay = seconds;
+        } else if (arg == "--marks") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            options.marksFile = text;
         } else {
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;

@@ -22,6 +22,9 @@ struct Options {
     std::filesystem::path logFile;
     std::filesystem::path replayFile;
     std::filesystem::path screenshotFile;  // written after the last frame
+    // Seconds the start-up screen waits before the main menu; empty: the scene's own delay.
+    std::optional<float> startupDelay;
+    std::filesystem::path marksFile;  // start-up milestones, for benchmarks (see StartupMarks)
 };
 
 // The options of the `pemmo` program.

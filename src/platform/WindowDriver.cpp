@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/Engine.h"
+#include "platform/FramePacer.h"
 #include "platform/Replay.h"
 
 namespace platform {
@@ -159,6 +160,11 @@ bool WindowDriver::run(Engine& engine, const WindowRun& run, std::string& error)
 
     PauseTracker pause(engine);
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    const auto seconds = [ticksPerSecond] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) /
+               static_cast<double>(ticksPerSecond);
+    };
+    FramePacer pacer;
     Uint64 previous = SDL_GetPerformanceCounter();
     std::uint64_t framesRun = 0;
     while (!engine.quitRequested()) {
@@ -166,6 +172,8 @@ bool WindowDriver::run(Engine& engine, const WindowRun& run, std::string& error)
             break;
         }
         const Uint64 frameStart = SDL_GetPerformanceCounter();
+        pacer.frameStarted(static_cast<double>(frameStart) / static_cast<double>(ticksPerSecond),
+                           engine.time().effectiveFrameRate());
         bool exposed = false;
         if (!pumpEvents(engine, window, renderer, pause, exposed)) {
             break;
@@ -187,17 +195,11 @@ bool WindowDriver::run(Engine& engine, const WindowRun& run, std::string& error)
             SDL_RenderPresent(renderer);
         }
 
-        // Sleep away the rest of the frame instead of spinning; input ends the wait early so a
-        // touch on a still screen is answered at once.
-        const double target = 1.0 / engine.time().effectiveFrameRate();
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                             static_cast<double>(ticksPerSecond);
-        if (spent < target) {
-            const auto waitMs = static_cast<int>((target - spent) * 1000.0);
-            if (waitMs > 0) {
-                SDL_WaitEventTimeout(nullptr, waitMs);
-            }
-        }
+        // Sleep away the rest of the frame. Input does not end the sleep: a stream of touch or
+        // mouse events would otherwise run frames as fast as they come. It waits for the next
+        // frame, at most one period.
+        pacer.waitForNextFrame(
+            seconds, [](int milliseconds) { SDL_Delay(static_cast<Uint32>(milliseconds)); });
     }
 
     if (run.closing) {

@@ -29,8 +29,9 @@ struct WindowRun {
 };
 
 // Runs the engine in a resizable SDL window in real time, paced to the target frame rate by
-// sleeping, with mouse and touch input. Minimising the window, taking the focus away from it or
-// the system sending the app to the background sends the pause notice; coming back ends it.
+// sleeping (never faster, see FramePacer), with mouse and touch input. Minimising the window,
+// taking the focus away from it or the system sending the app to the background sends the pause
+// notice; coming back ends it.
 class WindowDriver {
 public:
     // False with `error` set when no window can be opened.

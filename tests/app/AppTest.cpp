@@ -22,10 +22,11 @@ std::filesystem::path tempFile(const std::string& name, const std::string& text)
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const std::vector<std::string> args{"--headless", "--frames", "120",        "--seed",
-                                        "7",          "--window", "800x600",    "--fullscreen",
-                                        "--scene",    "MainMenu", "--data-dir", "/tmp/p",
-                                        "--log-file", "/tmp/l",   "--replay",   "/tmp/r"};
+    const std::vector<std::string> args{
+        "--headless", "--frames",        "120",          "--seed",  "7",
+        "--window",   "800x600",         "--fullscreen", "--scene", "MainMenu",
+        "--data-dir", "/tmp/p",          "--log-file",   "/tmp/l",  "--replay",
+        "/tmp/r",     "--startup-delay", "0.5",          "--marks", "/tmp/m"};
     std::string error;
     const auto options = CommandLine::parse(args, error);
     ASSERT_TRUE(options) << error;
@@ -39,6 +40,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(options->dataDir, "/tmp/p");
     EXPECT_EQ(options->logFile, "/tmp/l");
     EXPECT_EQ(options->replayFile, "/tmp/r");
+    EXPECT_EQ(options->startupDelay, 0.5f);
+    EXPECT_EQ(options->marksFile, "/tmp/m");
 }
 
 TEST(CommandLineTest, DefaultsToATabletSizedWindow) {
@@ -61,6 +64,11 @@ TEST(CommandLineTest, BadOptionsAreRefusedWithExitCode2) {
         {"--seed", "-1"},
         {"--scene", "Nowhere", "--headless"},
         {"--replay", "/no/such/file", "--headless"},
+        {"--startup-delay", "-1"},
+        {"--startup-delay", "soon"},
+        {"--startup-delay", "inf"},
+        {"--marks"},
+        {"--marks", "/no/such/folder/marks.txt", "--headless"},
     };
     for (const auto& args : cases) {
         EXPECT_EQ(App::main(args), App::kExitUsage) << args[0];
@@ -139,3 +147,41 @@ TEST(AppTest, ReplayedTouchesReachAComponentOnTheFramesTheyName) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> markNames(const std::filesystem::path& file) {
+    std::vector<std::string> names;
+    std::ifstream in(file);
+    std::string name;
+    long long at = 0;
+    long long previous = 0;
+    while (in >> name >> at) {
+        EXPECT_GE(at, previous) << name << " comes before the mark ahead of it";
+        previous = at;
+        names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(AppTest, WithNoStartUpDelayTheMainMenuIsReachedAndMarked) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "pemmo-marks";
+    std::filesystem::create_directories(dir);
+    const auto marks = dir / "marks.txt";
+    const std::vector<std::string> run{
+        "--headless", "--frames",    "60", "--seed", "1", "--data-dir", (dir / "data").string(),
+        "--marks",    marks.string()};
+
+    // The start-up screen's own wait outlasts a second of frames.
+    ASSERT_EQ(App::main(run), App::kExitOk);
+    EXPECT_EQ(markNames(marks), std::vector<std::string>{"first-frame"});
+
+    std::vector<std::string> noDelay = run;
+    noDelay.insert(noDelay.end(), {"--startup-delay", "0"});
+    ASSERT_EQ(App::main(noDelay), App::kExitOk);
+    EXPECT_EQ(markNames(marks),
+              (std::vector<std::string>{"first-frame", "menu-interactive", "menu-settled"}));
+    std::filesystem::remove_all(dir);
+}
