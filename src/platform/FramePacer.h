@@ -25,6 +25,9 @@ public:
     // Sleeps until the next frame is due.
     void waitForNextFrame(const Clock& clock, const Sleep& sleep) const;
 
+    // The next frame starts a new beat from its own start (it was woken early on purpose).
+    void resync() { started_ = false; }
+
     double nextFrameDue() const { return due_; }
 
 private:

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/FramePacer.h"
+#include "platform/IdleThrottle.h"
 #include "platform/Replay.h"
 
 namespace platform {
@@ -55,13 +56,15 @@ private:
 // Returns false when the window was closed.
 // Returns false when the window was closed; sets `exposed` when the window's contents were lost
 // (uncovered, restored, resized) and must be drawn again even if the frame is unchanged.
+// `busy` is set when any event came in.
 bool pumpEvents(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, PauseTracker& pause,
-                bool& exposed) {
+                bool& exposed, bool& busy) {
     SDL_Event e;
     const PixelScale scale = pixelScale(window, renderer);
     int screenW = engine.screenWidth();
     int screenH = engine.screenHeight();
     while (SDL_PollEvent(&e) != 0) {
+        busy = true;
         switch (e.type) {
             case SDL_QUIT:
                 return false;
@@ -165,6 +168,7 @@ bool WindowDriver::run(Engine& engine, const WindowRun& run, std::string& error)
                static_cast<double>(ticksPerSecond);
     };
     FramePacer pacer;
+    IdleThrottle throttle;
     Uint64 previous = SDL_GetPerformanceCounter();
     std::uint64_t framesRun = 0;
     while (!engine.quitRequested()) {
@@ -173,9 +177,10 @@ bool WindowDriver::run(Engine& engine, const WindowRun& run, std::string& error)
         }
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         pacer.frameStarted(static_cast<double>(frameStart) / static_cast<double>(ticksPerSecond),
-                           engine.time().effectiveFrameRate());
+                           throttle.framesPerSecond(engine.time().effectiveFrameRate()));
         bool exposed = false;
-        if (!pumpEvents(engine, window, renderer, pause, exposed)) {
+        bool busy = false;
+        if (!pumpEvents(engine, window, renderer, pause, exposed, busy)) {
             break;
         }
         if (run.replay != nullptr) {
@@ -187,19 +192,35 @@ bool WindowDriver::run(Engine& engine, const WindowRun& run, std::string& error)
         engine.step(static_cast<float>(elapsed));
         ++framesRun;
 
+        bool changed = true;
         if (run.present) {
-            run.present(renderer, exposed);
+            changed = run.present(renderer, exposed);
         } else {
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
             SDL_RenderClear(renderer);
             SDL_RenderPresent(renderer);
         }
+        throttle.frameDone(elapsed, changed, busy || run.replay != nullptr);
 
-        // Sleep away the rest of the frame. Input does not end the sleep: a stream of touch or
-        // mouse events would otherwise run frames as fast as they come. It waits for the next
-        // frame, at most one period.
-        pacer.waitForNextFrame(
-            seconds, [](int milliseconds) { SDL_Delay(static_cast<Uint32>(milliseconds)); });
+        if (throttle.idle()) {
+            // Idle frames are far apart: the first touch or window event ends the wait and
+            // starts a new beat at the full rate. Out of idle, a stream of events cannot keep
+            // waking the loop.
+            for (int wait = pacer.millisecondsToWait(seconds()); wait > 0;
+                 wait = pacer.millisecondsToWait(seconds())) {
+                if (SDL_WaitEventTimeout(nullptr, wait) == 1) {
+                    throttle.wake();
+                    pacer.resync();
+                    break;
+                }
+            }
+        } else {
+            // Sleep away the rest of the frame. Input does not end the sleep: a stream of touch
+            // or mouse events would otherwise run frames as fast as they come. It waits for the
+            // next frame, at most one period.
+            pacer.waitForNextFrame(
+                seconds, [](int milliseconds) { SDL_Delay(static_cast<Uint32>(milliseconds)); });
+        }
     }
 
     if (run.closing) {
