@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,8 +23,10 @@ using monkey::Monkey;
 using monkey::MonkeyOptions;
 using monkey::MonkeyResult;
 
-// Gestures per scene in the short run ctest makes; scripts/monkey.sh runs long ones.
-constexpr std::uint64_t kShortRun = 1000;
+// The short runs ctest makes: each scene with two seeds, so that the runs spread over the
+// test jobs; scripts/monkey.sh runs long ones.
+constexpr std::uint64_t kShortRun = 500;
+constexpr std::uint64_t kShortRunSeeds[] = {1, 2};
 
 std::filesystem::path dataDir(const std::string& name) {
     return std::filesystem::path(::testing::TempDir()) /
@@ -40,17 +43,31 @@ MonkeyOptions options(const std::string& scene, std::uint64_t seed, std::uint64_
     return o;
 }
 
-std::vector<std::string> everyScene() {
-    platform::SceneRegistry registry;
-    scenes::SceneCatalog::registerAll(registry);
-    return registry.names();
+struct ShortRun {
+    std::string scene;
+    std::uint64_t seed = 1;
+};
+void PrintTo(const ShortRun& run, std::ostream* out) {
+    *out << run.scene << " with seed " << run.seed;
 }
 
-class SceneMonkey : public ::testing::TestWithParam<std::string> {};
+std::vector<ShortRun> everyScene() {
+    platform::SceneRegistry registry;
+    scenes::SceneCatalog::registerAll(registry);
+    std::vector<ShortRun> runs;
+    for (const std::string& scene : registry.names()) {
+        for (const std::uint64_t seed : kShortRunSeeds) {
+            runs.push_back({scene, seed});
+        }
+    }
+    return runs;
+}
+
+class SceneMonkey : public ::testing::TestWithParam<ShortRun> {};
 
 // Each scene started directly (it may lead on into others), under the sanitizers of the build.
 TEST_P(SceneMonkey, SurvivesAShortRun) {
-    const MonkeyOptions o = options(GetParam(), 1, kShortRun);
+    const MonkeyOptions o = options(GetParam().scene, GetParam().seed, kShortRun);
     const MonkeyResult result = Monkey::run(o);
     EXPECT_TRUE(result.passed) << Monkey::report(o, result);
     EXPECT_EQ(result.eventsRun, kShortRun);
@@ -58,7 +75,9 @@ TEST_P(SceneMonkey, SurvivesAShortRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SceneMonkey, ::testing::ValuesIn(everyScene()),
-                         [](const auto& scene) { return scene.param; });
+                         [](const auto& run) {
+                             return run.param.scene + "_seed" + std::to_string(run.param.seed);
+                         });
 
 TEST(MonkeyReplay, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
     const MonkeyOptions first = options("MainMenu", 11, 150);
@@ -103,6 +122,9 @@ void fixtures(platform::SceneRegistry& registry) {
     });
     registry.add("BreaksTheSave",
                  [](platform::Engine& engine) { faultyScreen(engine, writeBrokenSave); });
+    registry.add("Crashes", [](platform::Engine& engine) {
+        faultyScreen(engine, [] { std::raise(SIGSEGV); });
+    });
     registry.add("AsksToReset", [](platform::Engine& engine) { faultyScreen(engine, askToReset); });
 }
 
@@ -137,6 +159,18 @@ TEST(MonkeyChecks, EachFaultIsCaughtAtItsEventAndReplaysThere) {
         EXPECT_EQ(replay.eventLogHash, result.eventLogHash) << c.scene;
         std::filesystem::remove_all(o.dataDir);
     }
+}
+
+// A crash (here a memory fault; in the sanitized build the sanitizer's report) names the seed,
+// scene and gesture that caused it, with the command that replays it.
+TEST(MonkeyChecks, ACrashTellsWhereToReplayIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    MonkeyOptions o = options("Crashes", 5, 500);
+    o.extraScenes = fixtures;
+    EXPECT_DEATH(Monkey::run(o),
+                 "monkey: died in seed 5, scene Crashes, event [0-9]+ of 500 \\([a-z -]+\\); "
+                 "replay: scripts/monkey.sh --seed 5 --events [0-9]+ --scene Crashes");
+    std::filesystem::remove_all(o.dataDir);
 }
 
 TEST(MonkeyChecks, AConfirmedResetMayTakeStickersAway) {
