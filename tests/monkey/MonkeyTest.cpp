@@ -108,6 +108,19 @@ void writeBrokenSave() {
     std::ofstream(stickers::StickersManager::Instance().savegameFilepath) << "{\"Items\":[{\"sti";
 }
 
+// Under AddressSanitizer a read after free, so that its report is what ends the process;
+// elsewhere a memory fault.
+void crash() {
+#if defined(__SANITIZE_ADDRESS__)
+    int* freed = new int(7);
+    delete freed;
+    volatile int* const stale = freed;
+    platform::Log::info("read " + std::to_string(*stale));
+#else
+    std::raise(SIGSEGV);
+#endif
+}
+
 void askToReset() {
     platform::ConfirmDialog::show({"Reset progress", "Sure?", "OK", "Cancel"},
                                   [] { stickers::StickersManager::Instance().ResetData(); });
@@ -122,9 +135,7 @@ void fixtures(platform::SceneRegistry& registry) {
     });
     registry.add("BreaksTheSave",
                  [](platform::Engine& engine) { faultyScreen(engine, writeBrokenSave); });
-    registry.add("Crashes", [](platform::Engine& engine) {
-        faultyScreen(engine, [] { std::raise(SIGSEGV); });
-    });
+    registry.add("Crashes", [](platform::Engine& engine) { faultyScreen(engine, crash); });
     registry.add("AsksToReset", [](platform::Engine& engine) { faultyScreen(engine, askToReset); });
 }
 
