@@ -161,10 +161,6 @@ std::string_view gestureName(Gesture gesture) {
     return "idle";
 }
 
-const char* Monkey::crashContext() {
-    return crashLine;
-}
-
 MonkeyResult Monkey::run(const MonkeyOptions& options) {
     installCrashReport();
     forgetProcessState();
@@ -249,6 +245,12 @@ void Monkey::play() {
         fail("stickers", e.what());
         return;
     }
+    std::snprintf(crashLine, sizeof crashLine,
+                  "monkey: died in seed %llu, scene %s, while building it; replay: "
+                  "scripts/monkey.sh --seed %llu --events 1 --scene %s%s",
+                  static_cast<unsigned long long>(options_.seed), options_.scene.c_str(),
+                  static_cast<unsigned long long>(options_.seed), options_.scene.c_str(),
+                  kReplayBuild);
     if (!engine_.startScene(options_.scene)) {
         fail("scene", "cannot start the scene \"" + options_.scene + "\"");
         return;

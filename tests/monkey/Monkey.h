@@ -84,8 +84,6 @@ public:
     static MonkeyResult run(const MonkeyOptions& options);
     // The failure with the command that replays it.
     static std::string report(const MonkeyOptions& options, const MonkeyResult& result);
-    // The seed, scene and event of the event under way; printed if the process dies.
-    static const char* crashContext();
 
 private:
     Monkey(const MonkeyOptions& options, platform::Engine& engine);

@@ -1,6 +1,5 @@
 #include "StickerLedger.h"
 
-#include <algorithm>
 #include <system_error>
 
 #include "platform/system/AtomicFile.h"
@@ -33,31 +32,25 @@ std::optional<std::string> StickerLedger::checkAmounts(const stickers::StickersM
         }
         return std::nullopt;
     }
-    std::optional<std::string> fault;
-    bool reordered = false;
-    for (std::size_t i = 0; i < records.size() && !fault; ++i) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
         const auto& record = records[i];
-        std::size_t seen = i;
+        std::optional<std::string> fault;
         if (record.stickerName != names_[i]) {
-            reordered = true;
-            // The records were rebuilt in another order: find this one's last amount by name.
-            seen = static_cast<std::size_t>(
-                std::find(names_.begin(), names_.end(), record.stickerName) - names_.begin());
-        }
-        if (seen < amounts_.size() && record.amount < amounts_[seen]) {
+            // The manager keeps one record per catalogue sticker, in catalogue order.
+            fault = "sticker record " + std::to_string(i) + " changed from \"" + names_[i] +
+                    "\" to \"" + record.stickerName + "\"";
+        } else if (record.amount < amounts_[i]) {
             fault = "sticker \"" + record.stickerName + "\" went down from " +
-                    std::to_string(amounts_[seen]) + " to " + std::to_string(record.amount) +
+                    std::to_string(amounts_[i]) + " to " + std::to_string(record.amount) +
                     " without a confirmed reset";
         }
-    }
-    if (fault || reordered) {
-        start(manager);
-    } else {
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            amounts_[i] = records[i].amount;
+        if (fault) {
+            start(manager);
+            return fault;
         }
+        amounts_[i] = record.amount;
     }
-    return fault;
+    return std::nullopt;
 }
 
 std::optional<std::string> StickerLedger::checkSaveFile(const std::filesystem::path& file,
