@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A long monkey run: random gestures into the game with checks after every frame.
-#   scripts/monkey.sh [--events N] [--seed S] [--scene NAME|all] [--sanitize] [--trace]
+#   scripts/monkey.sh [--events N] [--seed S] [--scene NAME|all] [--window WxH] [--sanitize] [--trace]
 # A million gestures from "StartUp" by default, in the optimised build; --sanitize builds and
 # runs it with AddressSanitizer and UndefinedBehaviorSanitizer instead (about six times slower).
 # A failure prints the command that replays it. Installs whatever Debian packages are missing.

@@ -170,8 +170,8 @@ MonkeyResult Monkey::run(const MonkeyOptions& options) {
     platform::Log::setEcho(false);
 
     platform::EngineConfig config;
-    config.screenWidth = 1280;
-    config.screenHeight = 800;
+    config.screenWidth = options.screenWidth;
+    config.screenHeight = options.screenHeight;
     config.dataDir = options.dataDir;
     config.assetDir = options.assetDir;
     config.applicationVersion = "monkey";

@@ -42,6 +42,9 @@ struct MonkeyOptions {
     std::uint64_t seed = 1;
     std::uint64_t events = 1000;
     std::string scene = "StartUp";
+    // The screen in pixels, as the window would report it.
+    int screenWidth = 1280;
+    int screenHeight = 800;
     // Emptied and used as the data folder of the run.
     std::filesystem::path dataDir;
     std::filesystem::path assetDir;

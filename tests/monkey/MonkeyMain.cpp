@@ -17,10 +17,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pemmo-monkey [--events N] [--seed S] [--scene NAME|all] [--data-dir DIR] [--trace]\n"
+    "usage: pemmo-monkey [--events N] [--seed S] [--scene NAME|all] [--window WxH] [--data-dir "
+    "DIR]\n"
+    "                    [--trace]\n"
     "  --events N    gestures to play in each scene (default 1000000)\n"
     "  --seed S      seed of the run (default 1)\n"
     "  --scene NAME  the scene to start in (default StartUp); all: every scene in turn\n"
+    "  --window WxH  the screen size in pixels (default 1280x800)\n"
     "  --data-dir    the data folder to use (emptied first; default a fresh temporary one)\n"
     "  --trace       print every gesture and input\n";
 
@@ -63,6 +66,18 @@ int main(int argc, char** argv) {
         } else if (arg == "--scene" && hasValue) {
             options.scene = args[++i];
             everyScene = options.scene == "all";
+        } else if (arg == "--window" && hasValue) {
+            const std::string& size = args[++i];
+            const std::size_t x = size.find('x');
+            std::uint64_t w = 0;
+            std::uint64_t h = 0;
+            if (x == std::string::npos || !parseNumber(std::string_view(size).substr(0, x), w) ||
+                !parseNumber(std::string_view(size).substr(x + 1), h) || w == 0 || h == 0 ||
+                w > 16384 || h > 16384) {
+                return usage("--window wants a size such as 1280x800");
+            }
+            options.screenWidth = static_cast<int>(w);
+            options.screenHeight = static_cast<int>(h);
         } else if (arg == "--data-dir" && hasValue) {
             dataDir = args[++i];
         } else {
