@@ -214,7 +214,10 @@ MonkeyResult Monkey::run(const MonkeyOptions& options) {
 }
 
 Monkey::Monkey(const MonkeyOptions& options, platform::Engine& engine)
-    : options_(options), engine_(engine), random_(options.seed) {
+    : options_(options),
+      engine_(engine),
+      random_(options.seed),
+      logAtStart_(platform::Log::totalWritten()) {
     platform::ConfirmDialog::setResponder([this](const platform::ConfirmDialog::Request& request) {
         const bool confirm = random_.value() < 0.5f;
         events_.add(confirm ? "confirm" : "cancel");
@@ -584,6 +587,16 @@ void Monkey::fail(std::string check, std::string detail) {
     result_.failedGesture = currentGesture_;
     result_.failedCheck = std::move(check);
     result_.detail = std::move(detail);
+    constexpr std::size_t kLines = 12;
+    const auto& sink = platform::Log::entries();
+    const std::uint64_t ofThisRun = platform::Log::totalWritten() - logAtStart_;
+    const std::size_t shown = static_cast<std::size_t>(
+        std::min<std::uint64_t>({kLines, ofThisRun, static_cast<std::uint64_t>(sink.size())}));
+    const std::size_t first = sink.size() - shown;
+    for (std::size_t i = first; i < sink.size(); ++i) {
+        static constexpr const char* kLevels[] = {"", "warning: ", "error: "};
+        result_.recentLog.push_back(kLevels[static_cast<int>(sink[i].level)] + sink[i].message);
+    }
 }
 
 std::uint64_t Monkey::endState() const {
@@ -617,12 +630,20 @@ std::string Monkey::report(const MonkeyOptions& options, const MonkeyResult& res
         return "monkey: seed " + std::to_string(options.seed) + ", scene " + options.scene + ": " +
                std::to_string(result.eventsRun) + " events passed";
     }
+    std::string log;
+    if (!result.recentLog.empty()) {
+        log = "\n  the log before it:";
+        for (const std::string& line : result.recentLog) {
+            log += "\n    " + line;
+        }
+    }
     return "monkey: seed " + std::to_string(options.seed) + ", scene " + options.scene +
            ": event " + std::to_string(result.failedEvent) + " of " +
            std::to_string(options.events) + " (" + std::string(gestureName(result.failedGesture)) +
            ") failed the check \"" + result.failedCheck + "\": " + result.detail +
            "\n  replay: scripts/monkey.sh --seed " + std::to_string(options.seed) + " --events " +
-           std::to_string(result.failedEvent + 1) + " --scene " + options.scene + kReplayBuild;
+           std::to_string(result.failedEvent + 1) + " --scene " + options.scene + kReplayBuild +
+           log;
 }
 
 }  // namespace monkey

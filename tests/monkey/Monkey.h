@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "LogWatcher.h"
 #include "StateHash.h"
@@ -65,6 +66,7 @@ struct MonkeyResult {
     Gesture failedGesture = Gesture::Idle;
     std::string failedCheck;
     std::string detail;
+    std::vector<std::string> recentLog;  // the last log lines before the failure
 
     // Fingerprints of every input given (with its frame) and of the state at the end.
     std::uint64_t eventLogHash = 0;
@@ -124,6 +126,7 @@ private:
     const MonkeyOptions& options_;
     platform::Engine& engine_;
     platform::Random random_;
+    std::uint64_t logAtStart_ = 0;
     LogWatcher log_;
     StickerLedger ledger_;
     StateHash events_;
