@@ -28,7 +28,7 @@ namespace monkey {
 enum class Gesture {
     Tap,          // a short press and release
     Drag,         // press, slide, release (sometimes a fling, sometimes off the screen)
-    LongHold,     // a press held for half a second to a few seconds, wobbling a little
+    LongHold,     // a press held for half a second to a second and a half, wobbling a little
     MultiTap,     // several quick taps on one spot
     MultiFinger,  // two to five fingers at once, sliding together, lifted in any order
     PauseResume,  // the application goes to the background and comes back
