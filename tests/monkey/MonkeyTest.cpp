@@ -69,9 +69,12 @@ class SceneMonkey : public ::testing::TestWithParam<ShortRun> {};
 TEST_P(SceneMonkey, SurvivesAShortRun) {
     const MonkeyOptions o = options(GetParam().scene, GetParam().seed, kShortRun);
     const MonkeyResult result = Monkey::run(o);
-    EXPECT_TRUE(result.passed) << Monkey::report(o, result);
+    EXPECT_TRUE(result.passed) << Monkey::report(o, result)
+                               << "\n  its data folder is kept: " << o.dataDir.string();
     EXPECT_EQ(result.eventsRun, kShortRun);
-    std::filesystem::remove_all(o.dataDir);
+    if (result.passed) {
+        std::filesystem::remove_all(o.dataDir);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SceneMonkey, ::testing::ValuesIn(everyScene()),
