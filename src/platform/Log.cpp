@@ -11,6 +11,7 @@ struct LogState {
     std::deque<LogEntry> entries;
     bool echo = true;
     std::ofstream file;
+    std::uint64_t written = 0;
 };
 
 LogState& state() {
@@ -52,6 +53,7 @@ void Log::write(LogLevel level, std::string_view message) {
         s.file.flush();
     }
     s.entries.push_back({level, std::string(message)});
+    ++s.written;
     if (s.entries.size() > kSinkCapacity) {
         s.entries.pop_front();
     }
@@ -76,6 +78,10 @@ std::size_t Log::count(LogLevel level) {
     const auto& e = state().entries;
     return static_cast<std::size_t>(std::count_if(
         e.begin(), e.end(), [&](const LogEntry& entry) { return entry.level == level; }));
+}
+
+std::uint64_t Log::totalWritten() {
+    return state().written;
 }
 
 void Log::setEcho(bool echo) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -29,6 +30,9 @@ public:
     // True if some entry of this level has exactly this message.
     static bool contains(LogLevel level, std::string_view message);
     static std::size_t count(LogLevel level);
+    // Entries written since the process started, whether or not the sink still holds them; a
+    // watcher that noted this before can tell how many of the latest entries are new.
+    static std::uint64_t totalWritten();
 
     // Off silences standard error (the sink and the file still get everything).
     static void setEcho(bool echo);
