@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/AssetPreloader.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/SplashHero.h"
 #include "services/AnalyticsStartupComponent.h"
@@ -20,6 +21,10 @@ void StartUpScene::build(platform::Engine& engine) {
     services.addComponent<services::AnalyticsStartupComponent>();
     services.addComponent<services::MaxFps>();
     services.addComponent<services::LoadMainMenu>().delayInSeconds = kDelaySeconds;
+    // The main menu's meadow, hero, buttons and music are ready before it opens.
+    auto& preloader = services.addComponent<AssetPreloader>();
+    preloader.atlases = {"menu", "pemmo-trousers", "ui-kit"};
+    preloader.music = {"menu-music"};
 
     platform::SceneObject& hero = engine.createObject("Pemmo");
     hero.transform().setLocalScale({1.6f, 1.6f, 1.0f});

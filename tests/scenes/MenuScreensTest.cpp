@@ -5,6 +5,8 @@
 #include <string>
 
 #include "SceneDriver.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/Atlases.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Graphic.h"
 #include "platform/toolkit/Toggle.h"
@@ -90,6 +92,27 @@ TEST_F(MenuScreensTest, TheHeroPullsUpHisTrousersAMomentIntoTheMainMenu) {
     game.frames(40);
     EXPECT_TRUE(hero->IsPlaying());
     EXPECT_EQ(hero->CurrentAnimationName(), "pemmo-trousers");
+}
+
+}  // namespace
+
+namespace {
+
+// The start-up screen loads the main menu's pictures and music after its own first frame, one
+// asset a frame, so that the menu opens without waiting for them.
+TEST_F(MenuScreensTest, TheStartUpScreenLoadsTheMenusPicturesAfterItsFirstFrame) {
+    SceneDriver game;
+    game.engine.startScene(SceneNames::StartUp);
+    auto& atlases = platform::Atlases::of(game.engine);
+    game.frames(1);
+    EXPECT_FALSE(atlases.isLoaded("menu"));
+    auto& audio = platform::AudioSystem::of(game.engine);
+    EXPECT_FALSE(audio.isLoaded(platform::AssetKind::Music, "menu-music"));
+    game.frames(4);
+    for (const char* atlas : {"menu", "pemmo-trousers", "ui-kit"}) {
+        EXPECT_TRUE(atlases.isLoaded(atlas)) << atlas;
+    }
+    EXPECT_TRUE(audio.isLoaded(platform::AssetKind::Music, "menu-music"));
 }
 
 }  // namespace

@@ -42,8 +42,20 @@ AudioSystem& AudioSystem::install(Engine& engine, Options options) {
     return engine.addModule<AudioSystem>(engine, std::move(options));
 }
 
+namespace {
+
+std::string clipKey(AssetKind kind, std::string_view name) {
+    return std::string(AssetRegistry::folder(kind)) + "/" + std::string(name);
+}
+
+}  // namespace
+
+bool AudioSystem::isLoaded(AssetKind kind, std::string_view name) const {
+    return clips_.contains(clipKey(kind, name));
+}
+
 std::shared_ptr<const AudioClip> AudioSystem::clip(AssetKind kind, std::string_view name) {
-    const std::string key = std::string(AssetRegistry::folder(kind)) + "/" + std::string(name);
+    const std::string key = clipKey(kind, name);
     if (const auto found = clips_.find(key); found != clips_.end()) {
         return found->second;
     }

@@ -43,6 +43,8 @@ public:
     // A sound or music asset by name, decoded once and then shared; null with an error logged
     // when it is missing or cannot be decoded.
     std::shared_ptr<const AudioClip> clip(AssetKind kind, std::string_view name);
+    // Whether `clip` has decoded this sound already.
+    bool isLoaded(AssetKind kind, std::string_view name) const;
 
     void endOfFrame() override;
 

@@ -21,6 +21,8 @@ public:
 
     // Null (with one warning) when there is no such atlas.
     std::shared_ptr<const SpriteAtlas> find(std::string_view name);
+    // Whether `find` has loaded (or tried to load) the atlas already.
+    bool isLoaded(std::string_view name) const { return atlases_.find(name) != atlases_.end(); }
     // "<atlas>_<n>" style lookup through the atlas named before the last underscore.
     std::shared_ptr<const Sprite> sprite(std::string_view atlas, std::string_view spriteName);
 
