@@ -21,22 +21,19 @@ struct SceneNames {
     static constexpr std::string_view DownhillDrivingGame = "DownhillDrivingGame";
     static constexpr std::string_view ChasingFlyingObjectsGame = "ChasingFlyingObjectsGame";
 
-    // A minigame: its scene, the intro video that leads into it, its music, its card label and
-    // the sticker whose picture shows the game to children who cannot read the label.
+    // A minigame: its scene, the intro video that leads into it, its music and its name.
     struct Game {
         std::string_view scene;
         std::string_view introVideo;
         std::string_view music;
         std::string_view label;
-        std::string_view picture;
     };
     static constexpr std::array<Game, 5> Games{{
-        {HouseGame, "video-house", "house-music", "House", "house-ghost"},
-        {RoadDrawingGame, "video-car", "car-music", "Car", "car-car"},
-        {FlyingBookGame, "video-flyingbook", "book-music", "Book", "book-star"},
-        {DownhillDrivingGame, "video-downhill", "downhill-music", "Downhill",
-         "downhill-basketball"},
-        {ChasingFlyingObjectsGame, "video-chase", "chase-music", "Chase", "chase-helicopter"},
+        {HouseGame, "video-house", "house-music", "House"},
+        {RoadDrawingGame, "video-car", "car-music", "Car"},
+        {FlyingBookGame, "video-flyingbook", "book-music", "Book"},
+        {DownhillDrivingGame, "video-downhill", "downhill-music", "Downhill"},
+        {ChasingFlyingObjectsGame, "video-chase", "chase-music", "Chase"},
     }};
 };
 
