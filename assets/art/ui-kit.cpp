@@ -288,6 +288,15 @@ void drawKit(AtlasWriter& atlas) {
         roundedRect(cr, 34, 32, 444, 308, 32);
         fillFlat(cr, hex(0xFFE8C2));
     });
+    // The same panel in white and light grey, for screens that tint it in their own colour.
+    atlas.add("panel-tint", 512, 384, [](cairo_t* cr) {
+        roundedRect(cr, 12, 22, 488, 352, 48);
+        fillFlat(cr, hex(0x5a2e1a), 0.2);
+        roundedRect(cr, 12, 10, 488, 352, 48);
+        fillOutlined(cr, hex(0xFFFFFF), 7, kInk);
+        roundedRect(cr, 34, 32, 444, 308, 32);
+        fillFlat(cr, hex(0xEDEDED));
+    });
     // Round progress badge: a grey disc behind the sticker, the filled disc, and a ring frame.
     atlas.add("progress-back", 200, 200, [](cairo_t* cr) {
         circle(cr, 100, 100, 88);

@@ -47,6 +47,7 @@
 #include "platform/render/SdlBackend.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SceneNames.h"
+#include "stickers/GamesTable.h"
 #include "services/VideoPlaybackScene.h"
 
 #ifndef PEMMO_ASSET_DIR
@@ -265,7 +266,7 @@ public:
 
     static void enter(platform::Engine& engine, const std::string& scene) {
         // The video scene plays the first game's intro, as after a tap on that game's card.
-        const auto& game = scenes::SceneNames::Games.front();
+        const auto& game = stickers::GamesTable::kGames.front();
         services::VideoPlaybackScene::nextVideoToPlay = std::string(game.introVideo);
         services::VideoPlaybackScene::sceneAfterVideoEnd = std::string(game.scene);
         engine.startScene(scene);

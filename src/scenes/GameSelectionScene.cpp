@@ -16,9 +16,9 @@
 #include "scenes/CardFlipper.h"
 #include "scenes/PageIndicator.h"
 #include "scenes/SceneNames.h"
-#include "scenes/ScreenKit.h"
 #include "services/MusicComponent.h"
 #include "services/VideoFrameImage.h"
+#include "stickers/GamesTable.h"
 #include "stickers/Minigame.h"
 #include "stickers/StickerPictures.h"
 #include "stickers/StickersManager.h"
@@ -26,36 +26,19 @@
 #include "ui/GameSelectionMenu.h"
 #include "ui/GameSelectionPlayButton.h"
 #include "ui/Menu.h"
+#include "ui/ScreenKit.h"
 #include "ui/SlideView.h"
 
 namespace scenes {
+
+using ui::ScreenKit;
 namespace {
 
 using platform::AnimationClip;
 using platform::SceneObject;
 using platform::Vec2;
 
-// What each card shows, in page order; the card's play button calls its handler.
-struct Card {
-    std::string_view name;
-    stickers::Minigame game;
-    std::string_view frame;
-    std::string_view preview;
-    std::string_view sticker;
-    void (ui::Menu::*play)();
-};
-constexpr Card kCards[] = {
-    {"House", stickers::Minigame::House, "card-house", "preview-house", "house-ghost",
-     &ui::Menu::OnObjectCollectingPressed},
-    {"Car", stickers::Minigame::Car, "card-car", "preview-car", "car-car",
-     &ui::Menu::OnRoadDrawingPressed},
-    {"Book", stickers::Minigame::Book, "card-book", "preview-flyingbook", "book-star",
-     &ui::Menu::OnFlyingWorkbookPressed},
-    {"Downhill", stickers::Minigame::Downhill, "card-downhill", "preview-downhill",
-     "downhill-basketball", &ui::Menu::OnDownhillDrivingPressed},
-    {"Chase", stickers::Minigame::Chase, "card-chase", "preview-chase", "chase-helicopter",
-     &ui::Menu::OnChasingFlyingObjectsPressed},
-};
+using Card = stickers::GamesTable::Entry;
 
 // Card units: the slide view is drawn at half size, so a 900-unit card at the centre (scaled
 // 1.3) takes a little under half the screen's width and the neighbours peek in at the sides.
@@ -97,7 +80,7 @@ SceneObject& back(const ScreenKit& kit, SceneObject& front, const Card& c) {
     SceneObject& side = kit.element(front, "Back", {0.5f, 0.5f}, {}, kCardSize);
     stretch(side);
     side.transform().setLocalEulerAngles({0, 180, 0});
-    kit.picture(side, "menu", c.frame);
+    kit.picture(side, "menu", c.cardFrame);
     SceneObject& shelf = kit.element(side, "Stickers", {0.5f, 0.5f}, {0, 20}, {760, 420});
     auto& grid = shelf.addComponent<platform::GridLayoutGroup>();
     grid.cellSize = {170, 170};
@@ -128,11 +111,11 @@ void card(const ScreenKit& kit, SceneObject& row, const Card& c,
     stretch(front);
     SceneObject& frame = kit.element(front, "Frame", {0.5f, 0.5f}, {}, kCardSize);
     stretch(frame);
-    kit.picture(frame, "menu", c.frame);
+    kit.picture(frame, "menu", c.cardFrame);
 
     // The game's sticker shows through while the video is stopped (side cards).
     SceneObject& poster = kit.element(front, "Poster", {0.5f, 0.5f}, {0, kVideoY}, {340, 340});
-    kit.picture(poster, "stickers", c.sticker).setPreserveAspect(true);
+    kit.picture(poster, "stickers", c.poster).setPreserveAspect(true);
     poster.getComponent<platform::Image>()->setRaycastTarget(false);
 
     SceneObject& preview = kit.element(front, "Preview", {0.5f, 0.5f}, {0, kVideoY}, kVideoSize);
@@ -144,7 +127,7 @@ void card(const ScreenKit& kit, SceneObject& row, const Card& c,
     preview.addComponent<services::VideoFrameImage>();
     preview.setActive(false);
 
-    void (ui::Menu::*play)() = c.play;
+    const ui::Menu::Handler play = ui::Menu::gameHandler(c.game);
     platform::Button& button =
         kit.button(front, "Button", "", "button-play", {0, kPlayButtonY}, [menu, play] {
             if (ui::Menu* m = menu.get()) {
@@ -252,7 +235,7 @@ void GameSelectionScene::build(platform::Engine& engine) {
     grid.rows = 1;
     grid.fitWidth = true;
     CardFlipper& flipper = engine.createObject("CardFlipper").addComponent<CardFlipper>();
-    for (const Card& c : kCards) {
+    for (const Card& c : stickers::GamesTable::kGames) {
         card(kit, row, c, handlers, flipper);
     }
 

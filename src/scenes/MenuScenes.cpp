@@ -10,7 +10,6 @@
 #include "platform/toolkit/Text.h"
 #include "platform/toolkit/Toggle.h"
 #include "scenes/SceneNames.h"
-#include "scenes/ScreenKit.h"
 #include "scenes/SplashHero.h"
 #include "services/LogViewerOverlay.h"
 #include "services/MusicComponent.h"
@@ -19,8 +18,11 @@
 #include "ui/CreditsMenu.h"
 #include "ui/Menu.h"
 #include "ui/PemmoMenuAnimation.h"
+#include "ui/ScreenKit.h"
 
 namespace scenes {
+
+using ui::ScreenKit;
 namespace {
 
 using platform::SceneObject;

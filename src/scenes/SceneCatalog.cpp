@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "games/book/BookScene.h"
+#include "games/car/CarScene.h"
+#include "games/chase/ChaseScene.h"
+#include "games/downhill/DownhillScene.h"
+#include "games/house/HouseScene.h"
 #include "platform/Engine.h"
 #include "platform/SceneRegistry.h"
-#include "scenes/GameScenes.h"
 #include "scenes/GameSelectionScene.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/RenderDemo.h"
@@ -12,8 +16,29 @@
 #include "scenes/StartUpScene.h"
 #include "scenes/UiShowcase.h"
 #include "scenes/VideoScene.h"
+#include "stickers/GamesTable.h"
 
 namespace scenes {
+namespace {
+
+// Each game's own scene builder.
+void (*gameBuilder(stickers::Minigame game))(platform::Engine&) {
+    switch (game) {
+        case stickers::Minigame::House:
+            return house::HouseScene::build;
+        case stickers::Minigame::Car:
+            return car::CarScene::build;
+        case stickers::Minigame::Book:
+            return book::BookScene::build;
+        case stickers::Minigame::Downhill:
+            return downhill::DownhillScene::build;
+        case stickers::Minigame::Chase:
+            return chase::ChaseScene::build;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void SceneCatalog::registerAll(platform::SceneRegistry& registry) {
     static_assert(kStartUp == SceneNames::StartUp);
@@ -24,10 +49,8 @@ void SceneCatalog::registerAll(platform::SceneRegistry& registry) {
     registry.add(std::string(SceneNames::CreditsMenu), MenuScenes::buildCreditsMenu);
     registry.add(std::string(SceneNames::Album), MenuScenes::buildAlbum);
     registry.add(std::string(SceneNames::VideoPlaybackScene), VideoScene::build);
-    for (const SceneNames::Game& game : SceneNames::Games) {
-        const std::string_view scene = game.scene;
-        registry.add(std::string(scene),
-                     [scene](platform::Engine& engine) { GameScenes::build(engine, scene); });
+    for (const stickers::GamesTable::Entry& game : stickers::GamesTable::kGames) {
+        registry.add(std::string(game.scene), gameBuilder(game.game));
     }
     registry.add(std::string(RenderDemo::kName), RenderDemo::build);
     registry.add(std::string(UiShowcase::kName), UiShowcase::build);

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <array>
 #include <string_view>
+
+#include "stickers/GamesTable.h"
 
 namespace scenes {
 
 // The names scenes are loaded by; except the video scene they are also the history entries and
-// the screen names of the analytics log.
+// the screen names of the analytics log. The games' scenes are named by the games table.
 struct SceneNames {
     static constexpr std::string_view StartUp = "StartUp";
     static constexpr std::string_view MainMenu = "MainMenu";
@@ -15,26 +16,16 @@ struct SceneNames {
     static constexpr std::string_view CreditsMenu = "CreditsMenu";
     static constexpr std::string_view Album = "Album";
     static constexpr std::string_view VideoPlaybackScene = "VideoPlaybackScene";
-    static constexpr std::string_view HouseGame = "HouseGame";
-    static constexpr std::string_view RoadDrawingGame = "RoadDrawingGame";
-    static constexpr std::string_view FlyingBookGame = "FlyingBookGame";
-    static constexpr std::string_view DownhillDrivingGame = "DownhillDrivingGame";
-    static constexpr std::string_view ChasingFlyingObjectsGame = "ChasingFlyingObjectsGame";
-
-    // A minigame: its scene, the intro video that leads into it, its music and its name.
-    struct Game {
-        std::string_view scene;
-        std::string_view introVideo;
-        std::string_view music;
-        std::string_view label;
-    };
-    static constexpr std::array<Game, 5> Games{{
-        {HouseGame, "video-house", "house-music", "House"},
-        {RoadDrawingGame, "video-car", "car-music", "Car"},
-        {FlyingBookGame, "video-flyingbook", "book-music", "Book"},
-        {DownhillDrivingGame, "video-downhill", "downhill-music", "Downhill"},
-        {ChasingFlyingObjectsGame, "video-chase", "chase-music", "Chase"},
-    }};
+    static constexpr std::string_view HouseGame =
+        stickers::GamesTable::of(stickers::Minigame::House).scene;
+    static constexpr std::string_view RoadDrawingGame =
+        stickers::GamesTable::of(stickers::Minigame::Car).scene;
+    static constexpr std::string_view FlyingBookGame =
+        stickers::GamesTable::of(stickers::Minigame::Book).scene;
+    static constexpr std::string_view DownhillDrivingGame =
+        stickers::GamesTable::of(stickers::Minigame::Downhill).scene;
+    static constexpr std::string_view ChasingFlyingObjectsGame =
+        stickers::GamesTable::of(stickers::Minigame::Chase).scene;
 };
 
 }  // namespace scenes

@@ -3,13 +3,15 @@
 #include "platform/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/AssetPreloader.h"
-#include "scenes/ScreenKit.h"
 #include "scenes/SplashHero.h"
 #include "services/AnalyticsStartupComponent.h"
 #include "services/LoadMainMenu.h"
 #include "services/MaxFps.h"
+#include "ui/ScreenKit.h"
 
 namespace scenes {
+
+using ui::ScreenKit;
 
 void StartUpScene::build(platform::Engine& engine) {
     const ScreenKit kit(engine);

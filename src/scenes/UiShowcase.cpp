@@ -7,14 +7,16 @@
 #include "platform/render/TextRenderer.h"
 #include "platform/toolkit/Image.h"
 #include "platform/toolkit/RectTransform.h"
-#include "scenes/ScreenKit.h"
 #include "scenes/UiShowcaseDirector.h"
 #include "stickers/StickerRewardPopupTemplate.h"
 #include "ui/LevelFlyingText.h"
+#include "ui/ScreenKit.h"
 #include "ui/SharedUiTemplates.h"
 #include "ui/WhiteFlash.h"
 
 namespace scenes {
+
+using ui::ScreenKit;
 namespace {
 
 using platform::Ref;

@@ -7,12 +7,14 @@
 #include "platform/toolkit/RawImage.h"
 #include "platform/toolkit/RectTransform.h"
 #include "platform/video/VideoPlayer.h"
-#include "scenes/ScreenKit.h"
 #include "services/MusicComponent.h"
 #include "services/VideoFrameImage.h"
 #include "services/VideoPlaybackScene.h"
+#include "ui/ScreenKit.h"
 
 namespace scenes {
+
+using ui::ScreenKit;
 
 void VideoScene::build(platform::Engine& engine) {
     const ScreenKit kit(engine);

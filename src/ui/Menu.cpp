@@ -11,6 +11,7 @@
 #include "services/PlayerPrefsManager.h"
 #include "services/SceneTransitionManager.h"
 #include "services/SoundManager.h"
+#include "stickers/GamesTable.h"
 #include "stickers/StickersManager.h"
 
 namespace ui {
@@ -18,8 +19,10 @@ namespace {
 
 using services::SceneTransitionManager;
 
-void toGame(const char* scene, const char* video) {
-    SceneTransitionManager::Instance().TransitionToScene(scene, std::string(video), false);
+void toGame(stickers::Minigame game) {
+    const stickers::GamesTable::Entry& entry = stickers::GamesTable::of(game);
+    SceneTransitionManager::Instance().TransitionToScene(std::string(entry.scene),
+                                                         std::string(entry.introVideo), false);
 }
 
 void toScene(const char* scene) {
@@ -28,20 +31,36 @@ void toScene(const char* scene) {
 
 }  // namespace
 
+Menu::Handler Menu::gameHandler(stickers::Minigame game) {
+    switch (game) {
+        case stickers::Minigame::House:
+            return &Menu::OnObjectCollectingPressed;
+        case stickers::Minigame::Car:
+            return &Menu::OnRoadDrawingPressed;
+        case stickers::Minigame::Book:
+            return &Menu::OnFlyingWorkbookPressed;
+        case stickers::Minigame::Downhill:
+            return &Menu::OnDownhillDrivingPressed;
+        case stickers::Minigame::Chase:
+            return &Menu::OnChasingFlyingObjectsPressed;
+    }
+    return &Menu::OnObjectCollectingPressed;
+}
+
 void Menu::OnObjectCollectingPressed() {
-    toGame("HouseGame", "video-house");
+    toGame(stickers::Minigame::House);
 }
 void Menu::OnRoadDrawingPressed() {
-    toGame("RoadDrawingGame", "video-car");
+    toGame(stickers::Minigame::Car);
 }
 void Menu::OnFlyingWorkbookPressed() {
-    toGame("FlyingBookGame", "video-flyingbook");
+    toGame(stickers::Minigame::Book);
 }
 void Menu::OnDownhillDrivingPressed() {
-    toGame("DownhillDrivingGame", "video-downhill");
+    toGame(stickers::Minigame::Downhill);
 }
 void Menu::OnChasingFlyingObjectsPressed() {
-    toGame("ChasingFlyingObjectsGame", "video-chase");
+    toGame(stickers::Minigame::Chase);
 }
 void Menu::OnSettingsPressed() {
     toScene("SettingsMenu");

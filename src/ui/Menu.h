@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "stickers/Minigame.h"
 
 namespace ui {
 
@@ -16,6 +17,10 @@ public:
     // Configured per scene.
     std::string privacyPolicyUrl = kDefaultPrivacyPolicyUrl;
     bool isUpdatingButtons = false;
+
+    // The handler that enters a game (what its card's play button is bound to).
+    using Handler = void (Menu::*)();
+    static Handler gameHandler(stickers::Minigame game);
 
     void OnObjectCollectingPressed();
     void OnRoadDrawingPressed();

@@ -14,7 +14,7 @@
 #include "platform/SceneRegistry.h"
 #include "platform/system/ConfirmDialog.h"
 #include "scenes/SceneCatalog.h"
-#include "scenes/ScreenKit.h"
+#include "ui/ScreenKit.h"
 #include "stickers/StickersManager.h"
 
 namespace {
@@ -102,7 +102,7 @@ TEST(MonkeyReplay, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
 
 // Screens with one big button that does something wrong (or right) when pressed.
 void faultyScreen(platform::Engine& engine, std::function<void()> pressed) {
-    const scenes::ScreenKit kit(engine);
+    const ui::ScreenKit kit(engine);
     platform::SceneObject& canvas = kit.menuScreen("Fixture");
     kit.button(canvas, "Press", "Press", "button-play", {0, 0}, std::move(pressed));
 }

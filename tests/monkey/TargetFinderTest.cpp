@@ -8,7 +8,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Graphic.h"
-#include "scenes/ScreenKit.h"
+#include "ui/ScreenKit.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using monkey::TargetFinder;
 
 // A 1280 × 800 screen shows 10 world units from bottom to top: 80 pixels a unit.
 void pressables(platform::Engine& engine) {
-    const scenes::ScreenKit kit(engine);
+    const ui::ScreenKit kit(engine);
     platform::SceneObject& canvas = kit.menuScreen("Targets");
     kit.button(canvas, "Press", "Press", "button-play", {0, 0}, [] {});
     kit.button(canvas, "Hidden", "Hidden", "button-play", {300, 0}, [] {})

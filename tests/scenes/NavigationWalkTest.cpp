@@ -19,6 +19,8 @@ using History = std::vector<std::string>;
 
 namespace {
 
+constexpr const char* kLeave = "pause, then home";
+
 class NavigationWalkTest : public ::testing::Test {
 protected:
     NavigationWalkTest() { game.engine.startScene(SceneNames::StartUp); }
@@ -32,6 +34,13 @@ protected:
             game.frames(30);
         }
         game.tap("Button", card);
+    }
+
+    // Out of a game the way a child goes: the pause button, then home on the pause screen.
+    void leaveGame() {
+        game.tap("PauseButton");
+        game.frames(5);
+        game.tap("Home", "PauseMenu");
     }
 
     int currentPage() {
@@ -63,7 +72,7 @@ TEST_F(NavigationWalkTest, FromStartUpThroughAnIntroVideoIntoAGameAndBack) {
     game.reach(SceneNames::HouseGame, 3);  // the 4 s video was cut short
     EXPECT_EQ(sounds.currentMusicClip()->name, "house-music");
 
-    game.tap("Exit");
+    leaveGame();
     game.reach(SceneNames::GameSelectionMenu);
     game.tap("Home");
     game.reach(SceneNames::MainMenu);
@@ -90,13 +99,13 @@ TEST_F(NavigationWalkTest, EveryPathBetweenTheScreensIsOneTap) {
         {"Album", nullptr, 0, SceneNames::Album},
         {"Back", nullptr, 0, SceneNames::GameSelectionMenu},
         {nullptr, "Car", 1, SceneNames::RoadDrawingGame},
-        {"Exit", nullptr, 0, SceneNames::GameSelectionMenu},  // back on the car's page
+        {kLeave, nullptr, 0, SceneNames::GameSelectionMenu},  // back on the car's page
         {nullptr, "Book", 1, SceneNames::FlyingBookGame},
-        {"Exit", nullptr, 0, SceneNames::GameSelectionMenu},
+        {kLeave, nullptr, 0, SceneNames::GameSelectionMenu},
         {nullptr, "Downhill", 1, SceneNames::DownhillDrivingGame},
-        {"Exit", nullptr, 0, SceneNames::GameSelectionMenu},
+        {kLeave, nullptr, 0, SceneNames::GameSelectionMenu},
         {nullptr, "Chase", 1, SceneNames::ChasingFlyingObjectsGame},
-        {"Exit", nullptr, 0, SceneNames::GameSelectionMenu},
+        {kLeave, nullptr, 0, SceneNames::GameSelectionMenu},
         {"Home", nullptr, 0, SceneNames::MainMenu},
     };
     for (const auto& step : walk) {
@@ -104,6 +113,8 @@ TEST_F(NavigationWalkTest, EveryPathBetweenTheScreensIsOneTap) {
             playCard(step.card, step.pagesOn);
             game.reach(SceneNames::VideoPlaybackScene, 30);
             game.skipVideo();
+        } else if (step.button == kLeave) {
+            leaveGame();
         } else {
             game.tap(step.button);
         }
@@ -132,7 +143,7 @@ TEST_F(NavigationWalkTest, AGameThenTheSettingsResetCancelledAndConfirmed) {
     game.reach(SceneNames::VideoPlaybackScene, 30);
     game.skipVideo();
     game.reach(SceneNames::RoadDrawingGame, 3);
-    game.tap("Exit");
+    leaveGame();
     game.reach(SceneNames::GameSelectionMenu);
     EXPECT_EQ(currentPage(), 1);  // the car's page again
     game.tap("Home");

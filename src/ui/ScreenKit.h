@@ -7,7 +7,7 @@
 
 #include "platform/Color.h"
 #include "platform/Vec2.h"
-#include "scenes/InterfaceColors.h"
+#include "ui/InterfaceColors.h"
 
 namespace platform {
 class Button;
@@ -18,7 +18,7 @@ class SceneObject;
 class Toggle;
 }  // namespace platform
 
-namespace scenes {
+namespace ui {
 
 // The pieces the simple screens are made of: a camera, a screen canvas laid out for 1280 × 800,
 // the "background-color" image that also colours the fades, titles, and big buttons that click.
@@ -77,4 +77,4 @@ private:
     InterfaceColors colors_;
 };
 
-}  // namespace scenes
+}  // namespace ui

@@ -2,7 +2,7 @@
 
 #include "platform/Component.h"
 
-namespace scenes {
+namespace ui {
 
 // Keeps the picture of the sprite renderer beside it covering the main camera's whole view,
 // whatever the screen's shape, cutting off what does not fit rather than stretching it.
@@ -15,4 +15,4 @@ private:
     void cover();
 };
 
-}  // namespace scenes
+}  // namespace ui

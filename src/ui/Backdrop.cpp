@@ -1,4 +1,4 @@
-#include "scenes/Backdrop.h"
+#include "ui/Backdrop.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 
-namespace scenes {
+namespace ui {
 
 void Backdrop::cover() {
     const platform::Camera* camera = platform::Camera::main(engine());
@@ -27,4 +27,4 @@ void Backdrop::cover() {
     t.setLocalScale({scale, scale, 1.0f});
 }
 
-}  // namespace scenes
+}  // namespace ui

@@ -3,7 +3,7 @@
 #include "platform/AssetRegistry.h"
 #include "platform/Color.h"
 
-namespace scenes {
+namespace ui {
 
 // The menu colours of the data asset "InterfaceColors"; the values below stand in for any that
 // are missing.
@@ -15,4 +15,4 @@ struct InterfaceColors {
     static InterfaceColors load(const platform::AssetRegistry& assets);
 };
 
-}  // namespace scenes
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "scenes/ScreenKit.h"
+#include "ui/ScreenKit.h"
 
 #include <string>
 
@@ -13,12 +13,12 @@
 #include "platform/toolkit/RectTransform.h"
 #include "platform/toolkit/Text.h"
 #include "platform/toolkit/Toggle.h"
-#include "scenes/Backdrop.h"
 #include "services/ButtonSoundPlayer.h"
 #include "services/SceneTransitionManager.h"
 #include "services/ToggleButtonSoundPlayer.h"
+#include "ui/Backdrop.h"
 
-namespace scenes {
+namespace ui {
 
 using platform::SceneObject;
 using platform::Vec2;
@@ -191,4 +191,4 @@ void ScreenKit::caption(SceneObject& owner, const std::string& text, float below
     t.setRaycastTarget(false);
 }
 
-}  // namespace scenes
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "scenes/InterfaceColors.h"
+#include "ui/InterfaceColors.h"
 
 #include <fstream>
 #include <sstream>
@@ -7,7 +7,7 @@
 #include "platform/Log.h"
 #include "platform/system/Json.h"
 
-namespace scenes {
+namespace ui {
 namespace {
 
 void read(const nlohmann::json& document, const char* key, platform::Color& into) {
@@ -48,4 +48,4 @@ InterfaceColors InterfaceColors::load(const platform::AssetRegistry& assets) {
     return colors;
 }
 
-}  // namespace scenes
+}  // namespace ui

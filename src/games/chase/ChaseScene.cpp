@@ -1,0 +1,12 @@
+#include "games/chase/ChaseScene.h"
+
+#include "stickers/Minigame.h"
+#include "ui/PlaceholderGame.h"
+
+namespace chase {
+
+void ChaseScene::build(platform::Engine& engine) {
+    ui::PlaceholderGame::build(engine, stickers::Minigame::Chase);
+}
+
+}  // namespace chase

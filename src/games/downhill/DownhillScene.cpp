@@ -1,0 +1,12 @@
+#include "games/downhill/DownhillScene.h"
+
+#include "stickers/Minigame.h"
+#include "ui/PlaceholderGame.h"
+
+namespace downhill {
+
+void DownhillScene::build(platform::Engine& engine) {
+    ui::PlaceholderGame::build(engine, stickers::Minigame::Downhill);
+}
+
+}  // namespace downhill

@@ -1,0 +1,12 @@
+#include "games/house/HouseScene.h"
+
+#include "stickers/Minigame.h"
+#include "ui/PlaceholderGame.h"
+
+namespace house {
+
+void HouseScene::build(platform::Engine& engine) {
+    ui::PlaceholderGame::build(engine, stickers::Minigame::House);
+}
+
+}  // namespace house
