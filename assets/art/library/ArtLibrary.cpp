@@ -77,7 +77,7 @@ std::vector<ArtLibrary::Drawing> makeAll() {
         {"underpants", underpants, -70, -52},
         {"eraser", eraser},
         {"shooting-star", shootingStar},
-        {"winged-book", [](cairo_t* cr) { coverBook(cr, BookCover::Star); }, -6, 60},
+        {"winged-book", [](cairo_t* cr) { coverBook(cr, BookCover::Star); }, -50, 20},
         {"flapping-book", flappingBook, 0, 40},
         {"open-book", openBook, 0, 50},
         {"butterfly", butterfly},
