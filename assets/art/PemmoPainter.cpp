@@ -121,9 +121,10 @@ struct Face {
             remap(cr, map);
         }
     }
-    Point folded(double x, double y, double tip) const {
+    // `spread` sets how wide the half facing us stays in profile.
+    Point folded(double x, double y, double tip, double spread) const {
         const double dx = x - kMidX;
-        return {kMidX + tip * v.s + dx * v.c - std::abs(dx) * v.s * 0.85, y};
+        return {kMidX + tip * v.s + dx * v.c - std::abs(dx) * v.s * spread, y};
     }
     // Applies a map to the current path unless the head faces us.
     void wrap(cairo_t* cr) const {
@@ -131,9 +132,10 @@ struct Face {
             remap(cr, [this](double x, double y) { return onHead(x, y); });
         }
     }
-    void fold(cairo_t* cr, double tip) const {
+    void fold(cairo_t* cr, double tip, double spread = 0.85) const {
         if (!front()) {
-            remap(cr, [this, tip](double x, double y) { return folded(x, y, tip); });
+            remap(cr,
+                  [this, tip, spread](double x, double y) { return folded(x, y, tip, spread); });
         }
     }
 };
@@ -206,17 +208,17 @@ void drawLeg(cairo_t* cr, const Leg& leg, const Yaw& v) {
         fillOutlined(cr, kFur, kLine, kInk);
         return;
     }
-    // Furry legs under the round trousers, like his arms: they read against the blue.
-    for (int pass = 0; pass < 2; ++pass) {
-        cairo_move_to(cr, leg.hipX, leg.hipY);
-        cairo_line_to(cr, leg.kneeX, leg.kneeY);
-        cairo_line_to(cr, leg.ankleX, leg.ankleY);
-        if (pass == 0) {
-            strokeRound(cr, kInk, 18 + 2 * kLine);
-        } else {
-            strokeRound(cr, fur, 18);
-        }
-    }
+    // Furry shins out of short trouser legs that end at the knee with a hem.
+    capsule(cr, leg.kneeX, leg.kneeY, leg.ankleX, leg.ankleY, 17);
+    fillOutlined(cr, fur, kLine, kInk);
+    const double kx = leg.kneeX - leg.hipX, ky = leg.kneeY - leg.hipY;
+    const double thigh = std::max(1.0, std::hypot(kx, ky));
+    const double ex = leg.kneeX + kx / thigh * 3, ey = leg.kneeY + ky / thigh * 3;
+    capsule(cr, leg.hipX, leg.hipY, ex, ey, 23);
+    fillOutlined(cr, leg.depth < -8 ? kTrousersDark : kTrousers, kLine, kInk);
+    cairo_move_to(cr, ex - ky / thigh * 9, ey + kx / thigh * 9);
+    cairo_line_to(cr, ex + ky / thigh * 9, ey - kx / thigh * 9);
+    strokeRound(cr, kTrousersDark, 4);
     // The foot: a round paw seen toe-on from the front, long in profile, heel at the ankle.
     const double sole = rad(leg.sole);
     const double length = std::hypot(21 * v.c, 27 * v.s);
@@ -487,7 +489,7 @@ void mouth(cairo_t* cr, const PemmoPose& p, const Face& f) {
     cairo_curve_to(cr, 136, 119, 130, 125, 128, 125);
     cairo_curve_to(cr, 126, 125, 120, 119, 121, 117);
     cairo_close_path(cr);
-    f.fold(cr, 78);
+    f.fold(cr, 80, 1.3);  // in profile the nose sits on the tip of the snout
     fillOutlined(cr, hex(0xE8607E), 1.5, kInk);
 
     const double open = std::clamp(p.mouthOpen, 0.0, 1.0);
