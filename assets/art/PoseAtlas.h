@@ -11,15 +11,15 @@
 // "<atlas>_<n>" from 1 straight through all the clips, in the order they were added; the frames
 // of a named clip are also named "<clip>-<k>", k from 1, so a game can find a clip's frames
 // without counting. Each frame is a whole PemmoPainter frame (256 × 300, pivot in the middle)
-// unless `canvas` gives a larger one, which keeps the hero's feet centred `ground` pixels up
-// from its bottom edge.
+// unless `canvas` gives a larger one (room for leaps and tumbles): there he stands centred
+// across it with his ground line `ground` pixels above its bottom edge (12 in a plain frame).
 class PoseAtlas {
 public:
     explicit PoseAtlas(std::string name);
 
     PoseAtlas& canvas(int width, int height, double ground = 12);
-    // Frames 1 .. `frames` of the timeline (a looping one bakes one period in `frames` steps
-    // when `frames` matches the period).
+    // Frames 1 .. `frames` of the timeline; for a cycle give its period, so that the last frame
+    // leads back into the first.
     PoseAtlas& clip(std::string clip, const PoseTimeline& timeline, int frames);
     PoseAtlas& clip(std::string clip, std::vector<PemmoPose> poses);
 

@@ -12,7 +12,6 @@ void shape(cairo_t* cr, Rgb fill) {
     fillOutlined(cr, fill, kLine, kInk);
 }
 
-// A soft lighter patch for roundness, flat and without gloss.
 void sheen(cairo_t* cr, double x, double y, double rx, double ry, double alpha) {
     ellipse(cr, x, y, rx, ry);
     fillFlat(cr, kWhite, alpha);
@@ -24,7 +23,6 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double
     strokeRound(cr, c, w);
 }
 
-// A round-capped stroke with an ink outline, for rods, handles and strings.
 void rod(cairo_t* cr, double x0, double y0, double x1, double y1, double w, Rgb fill) {
     capsule(cr, x0, y0, x1, y1, w);
     shape(cr, fill);
@@ -60,7 +58,6 @@ void sparkle(cairo_t* cr, double x, double y, double s, Rgb c) {
     fillOutlined(cr, c, 3, kInk);
 }
 
-// White motion strokes with an ink edge: "this one flies".
 void whoosh(cairo_t* cr, double x, double y, double length, double gap, int count) {
     for (int i = 0; i < count; ++i) {
         const double yy = y + (i - (count - 1) / 2.0) * gap;
@@ -70,7 +67,6 @@ void whoosh(cairo_t* cr, double x, double y, double length, double gap, int coun
     }
 }
 
-// Friendly eyes with a catchlight and a smile.
 void face(cairo_t* cr, double x, double y, double s, bool cheeks) {
     for (double side : {-1.0, 1.0}) {
         ellipse(cr, x + side * 16 * s, y, 7 * s, 9.5 * s);
