@@ -1,56 +1,46 @@
 #pragma once
 
-#include <cmath>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "BakeMain.h"
-#include "PemmoPainter.h"
 #include "PemmoPose.h"
 
-// Key poses at frame numbers; frames between keys ease in and out, so motion starts and stops
-// softly at every key.
+// Key poses at frame numbers and the frames between them.
+//
+// Each key says how the stretch arriving at it moves: eased in and out (the default, motion
+// starts and stops softly at every key), linear (steady, for cycles), easing in (speeding up: a
+// fall), easing out (slowing down: rising to the top of a jump) or held (the pose before it stays
+// until the key's frame).
+//
+// A looping timeline wraps round: after its last key it moves on to its first again, which comes
+// back `period` frames after it, so frame f and frame f + period are the same pose.
 class PoseTimeline {
 public:
-    PoseTimeline& key(double frame, PemmoPose pose) {
-        if (!keys_.empty() && frame <= keys_.back().first) {
-            throw std::invalid_argument("key frames must increase");
-        }
-        keys_.emplace_back(frame, std::move(pose));
-        return *this;
-    }
+    enum class Ease { InOut, Linear, In, Out, Hold };
 
-    PemmoPose at(double frame) const {
-        if (keys_.empty()) {
-            throw std::logic_error("timeline without keys");
-        }
-        if (frame <= keys_.front().first) {
-            return keys_.front().second;
-        }
-        for (std::size_t i = 1; i < keys_.size(); ++i) {
-            if (frame <= keys_[i].first) {
-                const double t =
-                    (frame - keys_[i - 1].first) / (keys_[i].first - keys_[i - 1].first);
-                const double eased = t * t * (3 - 2 * t);
-                return blend(keys_[i - 1].second, keys_[i].second, eased);
-            }
-        }
-        return keys_.back().second;
-    }
+    // Frames must increase; in a loop they must lie within one period of the first key.
+    PoseTimeline& key(double frame, PemmoPose pose, Ease ease = Ease::InOut);
+    // Makes the timeline a cycle of `period` frames; `ease` is how the last key moves on to the
+    // first.
+    PoseTimeline& loop(double period, Ease ease = Ease::Linear);
+
+    PemmoPose at(double frame) const;
+    // Frames first, first + 1, ... (`count` of them): what an atlas bakes.
+    std::vector<PemmoPose> frames(int count, double first = 1) const;
+
+    bool loops() const { return period_ > 0; }
 
     // Bakes frames 1 .. `frames` of the timeline as the hero atlas `atlasName`.
-    int bake(int argc, char** argv, const std::string& atlasName, int frames) const {
-        return art::bakeAtlas(argc, argv, atlasName, [&](art::AtlasWriter& atlas) {
-            for (int f = 1; f <= frames; ++f) {
-                const PemmoPose pose = at(f);
-                atlas.addFrame(PemmoPainter::kWidth, PemmoPainter::kHeight,
-                               [pose](cairo_t* cr) { PemmoPainter::draw(cr, pose); });
-            }
-        });
-    }
+    int bake(int argc, char** argv, const std::string& atlasName, int frames) const;
 
 private:
-    std::vector<std::pair<double, PemmoPose>> keys_;
+    struct Key {
+        double frame;
+        PemmoPose pose;
+        Ease ease;
+    };
+    std::vector<Key> keys_;
+    double period_ = 0;
+    Ease wrapEase_ = Ease::Linear;
 };
