@@ -7,7 +7,9 @@
 namespace platform {
 
 FramePresenter::FramePresenter(SDL_Renderer* renderer)
-    : renderer_(renderer), backend_(std::make_unique<SdlBackend>(renderer)) {}
+    : renderer_(renderer),
+      backend_(std::make_unique<SdlBackend>(renderer, SdlBackend::Options{.releasePixels = true})) {
+}
 
 FramePresenter::~FramePresenter() = default;
 
