@@ -10,6 +10,7 @@
 #include "SceneDriver.h"
 #include "platform/render/Atlases.h"
 #include "platform/render/Texture.h"
+#include "platform/video/VideoPlayer.h"
 #include "scenes/SceneNames.h"
 
 namespace {
@@ -93,6 +94,61 @@ TEST_F(SceneMemoryWalkTest, LeavingASceneGivesBackItsOwnAtlases) {
         if (!own.empty()) {
             EXPECT_LT(platform::Texture::liveCount(), texturesInScene);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// While a game's intro plays, the video scene decodes the atlases the game declares, one a
+// frame once the first picture is up, and the game is built from those very atlases.
+TEST_F(SceneMemoryWalkTest, TheIntroVideoPreparesTheGamesAtlases) {
+    const auto& house = scenes::SceneNames::Games.front();
+    const std::vector<std::string> gameAtlases{"menu", "pemmo-trousers"};
+    game.engine.scenes().declareAtlases(house.scene, gameAtlases);
+    auto& atlases = platform::Atlases::of(game.engine);
+    enter(kEmptyScene, 2);
+    ASSERT_FALSE(atlases.isLoaded("menu"));
+
+    services::VideoPlaybackScene::nextVideoToPlay = std::string(house.introVideo);
+    services::VideoPlaybackScene::sceneAfterVideoEnd = std::string(house.scene);
+    game.engine.loadScene(scenes::SceneNames::VideoPlaybackScene);
+    game.frames(1);
+    ASSERT_EQ(game.engine.activeSceneName(), scenes::SceneNames::VideoPlaybackScene);
+    const auto* player = game.find("Video")->getComponent<platform::VideoPlayer>();
+    ASSERT_NE(player, nullptr);
+    int frame = 0;
+    int pictureFrame = -1;
+    std::vector<int> loadedAt;
+    std::vector<std::weak_ptr<const platform::SpriteAtlas>> decoded;
+    while (frame < 200 && loadedAt.size() < gameAtlases.size()) {
+        game.frames(1);
+        ++frame;
+        if (pictureFrame < 0 && !player->frame().empty()) {
+            pictureFrame = frame;
+        }
+        for (std::size_t i = loadedAt.size(); i < gameAtlases.size(); ++i) {
+            if (atlases.isLoaded(gameAtlases[i])) {
+                loadedAt.push_back(frame);
+                decoded.push_back(atlases.find(gameAtlases[i]));
+            }
+        }
+    }
+    ASSERT_GE(pictureFrame, 0) << "no picture came";
+    ASSERT_EQ(loadedAt.size(), gameAtlases.size());
+    EXPECT_GT(loadedAt[0], pictureFrame);
+    EXPECT_EQ(loadedAt[1], loadedAt[0] + 1);  // one a frame
+
+    game.reach(house.scene);
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        SCOPED_TRACE(gameAtlases[i]);
+        ASSERT_FALSE(decoded[i].expired());  // held across the scene change, not decoded again
+        EXPECT_EQ(atlases.find(gameAtlases[i]), decoded[i].lock());
+    }
+    enter(kEmptyScene, 2);
+    for (const auto& atlas : decoded) {
+        EXPECT_TRUE(atlas.expired());
     }
 }
 

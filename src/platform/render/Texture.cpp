@@ -82,7 +82,11 @@ std::shared_ptr<Texture> Texture::load(const std::filesystem::path& path, std::s
 }
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    // A PNG page usually decodes straight to RGBA: no converted copy is made then (a page is
+    // megabytes, and three copies at once would set the peak).
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (rgba == nullptr) {
         return nullptr;
     }
@@ -93,7 +97,9 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
         std::memcpy(out.data() + static_cast<std::size_t>(y) * rowBytes,
                     static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
     }
-    SDL_FreeSurface(rgba);
+    if (rgba != surface) {
+        SDL_FreeSurface(rgba);
+    }
     return texture;
 }
 
