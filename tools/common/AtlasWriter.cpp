@@ -11,7 +11,9 @@ namespace art {
 
 namespace {
 
-constexpr int kPadding = 4;  // transparent gutter so filtering never bleeds a neighbour in
+// Gutter between sprites so filtering never bleeds a neighbour in (each sprite's edge is
+// repeated one pixel into it, which leaves two clear pixels between neighbours).
+constexpr int kPadding = 4;
 
 struct Placement {
     int x = 0, y = 0;
@@ -242,9 +244,17 @@ void AtlasWriter::write(const std::filesystem::path& dir) const {
         if (d.surface == nullptr) {
             continue;
         }
-        cairo_set_source_surface(cr, d.surface, at[i].x - d.trimX, at[i].y - d.trimY);
-        cairo_rectangle(cr, at[i].x, at[i].y, d.trimW, d.trimH);
+        // The stored part with its edge pixels repeated one pixel out into the gutter: a
+        // sampler that strays past the edge of an opaque picture (a full-screen backdrop) finds
+        // the picture's colour there instead of the clear gutter.
+        cairo_surface_t* part =
+            cairo_surface_create_for_rectangle(d.surface, d.trimX, d.trimY, d.trimW, d.trimH);
+        cairo_set_source_surface(cr, part, at[i].x, at[i].y);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_rectangle(cr, at[i].x - 1, at[i].y - 1, d.trimW + 2, d.trimH + 2);
         cairo_fill(cr);
+        cairo_surface_destroy(part);
         nlohmann::ordered_json hull = nlohmann::ordered_json::array();
         for (const Point& p : d.hull) {
             hull.push_back(p.x);
