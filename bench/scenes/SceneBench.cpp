@@ -135,7 +135,9 @@ public:
             return 0;
         }
         if (!backend_) {
-            backend_ = std::make_unique<platform::SdlBackend>(renderer_);
+            // As the window's presenter does: uploaded pictures give their CPU pixels back.
+            backend_ = std::make_unique<platform::SdlBackend>(
+                renderer_, platform::SdlBackend::Options{.releasePixels = true});
         }
         const std::int64_t start = threadCpuNs();
         if (hasLast_ && list == last_) {

@@ -189,9 +189,12 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     run.frames = options.frames;
     run.replay = script;
     std::unique_ptr<platform::FramePresenter> presenter;
-    run.present = [&presenter, &renderer, &marks, &engine](SDL_Renderer* target, bool exposed) {
+    // A screenshot at the end draws the last frame again in software, from the CPU's pixels.
+    const bool releasePixels = options.screenshotFile.empty();
+    run.present = [&presenter, &renderer, &marks, &engine, releasePixels](SDL_Renderer* target,
+                                                                          bool exposed) {
         if (!presenter) {
-            presenter = std::make_unique<platform::FramePresenter>(target);
+            presenter = std::make_unique<platform::FramePresenter>(target, releasePixels);
         }
         if (exposed) {
             presenter->invalidate();

@@ -24,4 +24,22 @@ std::vector<std::string> SceneRegistry::names() const {
     return all;
 }
 
+void SceneRegistry::declareAtlases(std::string_view scene, std::vector<std::string> atlases) {
+    atlases_[std::string(scene)] = std::move(atlases);
+}
+
+const std::vector<std::string>& SceneRegistry::declaredAtlases(std::string_view scene) const {
+    static const std::vector<std::string> none;
+    const auto it = atlases_.find(scene);
+    return it != atlases_.end() ? it->second : none;
+}
+
+void SceneRegistry::declareSharedAtlases(const std::vector<std::string>& atlases) {
+    sharedAtlases_.insert(atlases.begin(), atlases.end());
+}
+
+bool SceneRegistry::isSharedAtlas(std::string_view atlas) const {
+    return sharedAtlases_.find(atlas) != sharedAtlases_.end();
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,19 @@ public:
     const Builder* find(std::string_view name) const;
     std::vector<std::string> names() const;
 
+    // The sprite atlases a scene uses: loaded before it opens where something prepares it (a
+    // video before a game), held while it is on, and given back once the next scene is built.
+    void declareAtlases(std::string_view scene, std::vector<std::string> atlases);
+    const std::vector<std::string>& declaredAtlases(std::string_view scene) const;
+    // Atlases the shell uses in every scene (menus, popups, the shared game interface): kept for
+    // the run once loaded.
+    void declareSharedAtlases(const std::vector<std::string>& atlases);
+    bool isSharedAtlas(std::string_view atlas) const;
+
 private:
     std::map<std::string, Builder, std::less<>> builders_;
+    std::map<std::string, std::vector<std::string>, std::less<>> atlases_;
+    std::set<std::string, std::less<>> sharedAtlases_;
 };
 
 }  // namespace platform

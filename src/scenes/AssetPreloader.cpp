@@ -1,5 +1,7 @@
 #include "scenes/AssetPreloader.h"
 
+#include <algorithm>
+
 #include "platform/AssetRegistry.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
@@ -10,13 +12,20 @@ namespace scenes {
 void AssetPreloader::onTick() {
     if (!firstFrameDone_) {
         firstFrameDone_ = true;
+        queue_ = atlases;
+        for (const std::string& name : engine().scenes().declaredAtlases(scene)) {
+            if (std::find(queue_.begin(), queue_.end(), name) == queue_.end()) {
+                queue_.push_back(name);
+            }
+        }
         return;
     }
-    if (next_ < atlases.size()) {
-        platform::Atlases::of(engine()).find(atlases[next_]);
-    } else if (next_ < atlases.size() + music.size()) {
+    auto& loaded = platform::Atlases::of(engine());
+    if (next_ < queue_.size()) {
+        loaded.holdForNextScene(loaded.find(queue_[next_]));
+    } else if (next_ < queue_.size() + music.size()) {
         platform::AudioSystem::of(engine()).clip(platform::AssetKind::Music,
-                                                 music[next_ - atlases.size()]);
+                                                 music[next_ - queue_.size()]);
     }
     ++next_;
 }

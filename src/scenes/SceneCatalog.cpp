@@ -54,6 +54,15 @@ void SceneCatalog::registerAll(platform::SceneRegistry& registry) {
     }
     registry.add(std::string(RenderDemo::kName), RenderDemo::build);
     registry.add(std::string(UiShowcase::kName), UiShowcase::build);
+
+    // The menus, the reward popup and the shared game interface draw these in every scene.
+    registry.declareSharedAtlases({"ui-kit", "tutorial-hand", "stickers", "pemmo-hands-up"});
+    // Held while the scene is on, so the next menu on the same meadow does not decode it again.
+    registry.declareAtlases(SceneNames::MainMenu, {"menu", "pemmo-trousers"});
+    for (const std::string_view meadow :
+         {SceneNames::GameSelectionMenu, SceneNames::SettingsMenu, SceneNames::CreditsMenu}) {
+        registry.declareAtlases(meadow, {"menu"});
+    }
 }
 
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/SpriteOutline.h"
 
 namespace services {
 
@@ -286,41 +287,18 @@ void SpriteAnimator::SetSprite(const SpritePtr& sprite) {
 namespace {
 
 // The smallest rectangle around the sprite's visible pixels, about its pivot, in the object's
-// local space; the whole sprite when its pixels are not at hand or none is visible.
+// local space; the whole sprite when its outline is not known or none is visible.
 std::vector<platform::Vec2> visibleOutline(const platform::Sprite& sprite) {
     int left = 0;
     int right = sprite.width;  // columns [left, right), rows counted from the bottom
     int bottom = 0;
     int top = sprite.height;
-    const platform::Texture* page = sprite.texture.get();
-    const bool inside =
-        page != nullptr && sprite.x >= 0 && sprite.y >= 0 &&
-        sprite.x + sprite.width <= page->width() && sprite.y + sprite.height <= page->height() &&
-        page->pixels().size() == static_cast<std::size_t>(page->width()) * page->height() * 4;
-    if (inside) {
-        int minColumn = sprite.width;
-        int maxColumn = -1;
-        int minRow = sprite.height;  // rows of the page, top down
-        int maxRow = -1;
-        const auto& pixels = page->pixels();
-        for (int row = 0; row < sprite.height; ++row) {
-            const std::size_t rowStart =
-                (static_cast<std::size_t>(sprite.y + row) * page->width() + sprite.x) * 4;
-            for (int column = 0; column < sprite.width; ++column) {
-                if (pixels[rowStart + static_cast<std::size_t>(column) * 4 + 3] != 0) {
-                    minColumn = std::min(minColumn, column);
-                    maxColumn = std::max(maxColumn, column);
-                    minRow = std::min(minRow, row);
-                    maxRow = std::max(maxRow, row);
-                }
-            }
-        }
-        if (maxColumn >= 0) {
-            left = minColumn;
-            right = maxColumn + 1;
-            bottom = sprite.height - 1 - maxRow;
-            top = sprite.height - minRow;
-        }
+    if (const auto visible = platform::SpriteOutline::visibleRect(sprite);
+        visible && visible->width > 0 && visible->height > 0) {
+        left = visible->x;
+        right = visible->x + visible->width;
+        bottom = sprite.height - (visible->y + visible->height);
+        top = sprite.height - visible->y;
     }
     const float ppu = sprite.pixelsPerUnit;
     const float originX = sprite.pivot.x * static_cast<float>(sprite.width);

@@ -27,6 +27,7 @@ void VideoFrameImage::onLateTick() {
     }
     if (!texture || texture->width() != frame.width || texture->height() != frame.height) {
         texture = std::make_shared<platform::Texture>(frame.width, frame.height);
+        texture->setKeepsPixels(true);  // rewritten with every picture
         image->setTexture(texture);
     }
     std::vector<std::uint8_t>& pixels = texture->editPixels();

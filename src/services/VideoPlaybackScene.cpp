@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/render/Atlases.h"
 #include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/RectTransform.h"
 #include "platform/video/VideoPlayer.h"
@@ -31,6 +32,7 @@ void VideoPlaybackScene::onStart() {
         OnComplete();
         return;
     }
+    sceneToPrepare_ = sceneAfterVideoEnd.value_or("");
     player->setWaitForFirstFrame(true);
     if (!player->setClip(*nextVideoToPlay)) {
         // The player has logged why. Without a picture nothing would ever lift the overlay, so
@@ -77,6 +79,7 @@ void VideoPlaybackScene::firstFrameReady() {
         player->frameReady().removeListener(frameListener);
         player->setSendFrameReadyEvents(false);
     }
+    pictureFrame_ = engine().time().frameCount();
     const platform::Ref<VideoPlaybackScene> self(*this);
     SceneTransitionManager::Instance().ContinueTransition(platform::Color::black(), [self] {
         if (self) {
@@ -85,7 +88,19 @@ void VideoPlaybackScene::firstFrameReady() {
     });
 }
 
+void VideoPlaybackScene::preloadNextAtlas() {
+    const auto& names = engine().scenes().declaredAtlases(sceneToPrepare_);
+    if (atlasesPrepared_ < names.size()) {
+        auto& atlases = platform::Atlases::of(engine());
+        atlases.holdForNextScene(atlases.find(names[atlasesPrepared_++]));
+    }
+}
+
 void VideoPlaybackScene::onTick() {
+    // From the frame after the first picture, so that picture is not held up.
+    if (pictureFrame_ && engine().time().frameCount() > *pictureFrame_ && !didTransitionOut) {
+        preloadNextAtlas();
+    }
     platform::VideoPlayer* player = videoPlayer.get();
     if (player != nullptr && player->isPlaying() && !wasPlaying) {
         wasPlaying = true;

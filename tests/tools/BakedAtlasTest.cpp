@@ -69,8 +69,26 @@ TEST(BakedAtlasTest, ManifestsDescribeTheirPagesAndNumberFramesFromOne) {
             const std::string name = s.at("name");
             SCOPED_TRACE(name);
             EXPECT_TRUE(names.insert(name).second) << "repeated";
+            const std::string prefix = atlas + "_";
+            if (name.rfind(prefix, 0) == 0) {
+                frames[std::stoi(name.substr(prefix.size()))] = true;
+            }
+            if (s.contains("mirrorOf")) {
+                // Shares the pixels of a sprite listed before it.
+                EXPECT_TRUE(names.count(s.at("mirrorOf").get<std::string>())) << "no twin";
+                continue;
+            }
             const int x = s.at("x"), y = s.at("y"), w = s.at("w"), h = s.at("h");
             ASSERT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= pw && y + h <= ph);
+            // The stored part lies inside the frame, and the visible pixels inside the part.
+            const int frameW = s.at("frameW"), frameH = s.at("frameH");
+            const int trimX = s.at("trimX"), trimY = s.at("trimY");
+            EXPECT_TRUE(trimX >= 0 && trimY >= 0 && trimX + w <= frameW && trimY + h <= frameH);
+            const auto v = s.at("visible");
+            EXPECT_TRUE(v[0] >= trimX && v[1] >= trimY &&
+                        v[0].get<int>() + v[2].get<int>() <= trimX + w &&
+                        v[1].get<int>() + v[3].get<int>() <= trimY + h);
+            EXPECT_EQ(s.at("hull").size() % 2, 0u);
             for (const char* key : {"pivotX", "pivotY"}) {
                 EXPECT_GE(s.at(key).get<double>(), 0.0);
                 EXPECT_LE(s.at(key).get<double>(), 1.0);
@@ -84,10 +102,6 @@ TEST(BakedAtlasTest, ManifestsDescribeTheirPagesAndNumberFramesFromOne) {
                 }
             }
             EXPECT_TRUE(drawn) << "empty sprite";
-            const std::string prefix = atlas + "_";
-            if (name.rfind(prefix, 0) == 0) {
-                frames[std::stoi(name.substr(prefix.size()))] = true;
-            }
         }
         int expected = 1;
         for (const auto& [n, seen] : frames) {

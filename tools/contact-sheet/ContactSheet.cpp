@@ -18,12 +18,42 @@ constexpr int kCell = 220;
 constexpr int kLabel = 34;
 constexpr int kColumns = 6;
 
+// A frame as the game draws it: `w`×`h` with the stored part (`pw`×`ph` at `px`, `py` of the
+// page) placed at `trimX`, `trimY` of the frame, flipped left to right when mirrored.
 struct Sprite {
     std::string name;
     cairo_surface_t* page;
-    int x, y, w, h;
+    int px, py, pw, ph;
+    int w, h, trimX, trimY;
     double pivotX, pivotY;
+    bool mirrored;
 };
+
+Sprite readSprite(const nlohmann::json& s, cairo_surface_t* page) {
+    const int pw = s.at("w"), ph = s.at("h");
+    return {s.at("name"),
+            page,
+            s.at("x"),
+            s.at("y"),
+            pw,
+            ph,
+            s.value("frameW", pw),
+            s.value("frameH", ph),
+            s.value("trimX", 0),
+            s.value("trimY", 0),
+            s.value("pivotX", 0.5),
+            s.value("pivotY", 0.5),
+            false};
+}
+
+// The twin seen in a mirror, as the game's loader makes it.
+Sprite mirrored(Sprite twin, const std::string& name) {
+    twin.name = name;
+    twin.mirrored = !twin.mirrored;
+    twin.trimX = twin.w - twin.trimX - twin.pw;
+    twin.pivotX = 1.0 - twin.pivotX;
+    return twin;
+}
 
 void checker(cairo_t* cr, double x, double y, double w, double h) {
     cairo_save(cr);
@@ -66,9 +96,21 @@ int main(int argc, char** argv) {
             return 1;
         }
         pages.push_back(page);
+        const std::size_t first = sprites.size();
         for (const auto& s : manifest.at("sprites")) {
-            sprites.push_back({s.at("name"), page, s.at("x"), s.at("y"), s.at("w"), s.at("h"),
-                               s.value("pivotX", 0.5), s.value("pivotY", 0.5)});
+            if (!s.contains("mirrorOf")) {
+                sprites.push_back(readSprite(s, page));
+                continue;
+            }
+            const auto twin =
+                std::find_if(sprites.begin() + static_cast<std::ptrdiff_t>(first), sprites.end(),
+                             [&](const Sprite& t) { return t.name == s.at("mirrorOf"); });
+            if (twin == sprites.end()) {
+                std::cerr << argv[0] << ": " << manifestPath << ": " << s.at("name")
+                          << " mirrors a sprite not listed before it\n";
+                return 1;
+            }
+            sprites.push_back(mirrored(*twin, s.at("name")));
         }
     }
     const int columns = std::min<int>(kColumns, static_cast<int>(sprites.size()));
@@ -90,10 +132,19 @@ int main(int argc, char** argv) {
         cairo_save(cr);
         cairo_translate(cr, ox, oy);
         cairo_scale(cr, scale, scale);
+        // Clipped to the whole frame with nothing round the stored part, so filtering at its
+        // edges comes out as it did for the whole frame.
         cairo_rectangle(cr, 0, 0, s.w, s.h);
         cairo_clip(cr);
-        cairo_set_source_surface(cr, s.page, -s.x, -s.y);
+        cairo_translate(cr, s.trimX, s.trimY);
+        if (s.mirrored) {
+            cairo_translate(cr, s.pw, 0);
+            cairo_scale(cr, -1, 1);
+        }
+        cairo_surface_t* part = cairo_surface_create_for_rectangle(s.page, s.px, s.py, s.pw, s.ph);
+        cairo_set_source_surface(cr, part, 0, 0);
         cairo_paint(cr);
+        cairo_surface_destroy(part);
         cairo_restore(cr);
         // The pivot, as a small cross.
         const double px = ox + s.pivotX * s.w * scale, py = oy + (1 - s.pivotY) * s.h * scale;
@@ -105,7 +156,8 @@ int main(int argc, char** argv) {
         cairo_line_to(cr, px, py + 5);
         cairo_stroke(cr);
         cairo_text_extents_t ext;
-        const std::string label = s.name + "  " + std::to_string(s.w) + "x" + std::to_string(s.h);
+        const std::string label = s.name + "  " + std::to_string(s.w) + "x" + std::to_string(s.h) +
+                                  (s.mirrored ? " mirrored" : "");
         cairo_text_extents(cr, label.c_str(), &ext);
         cairo_set_source_rgb(cr, 0.2, 0.15, 0.1);
         cairo_move_to(cr, cx + (kCell - ext.width) / 2, cy + kCell + 20);

@@ -51,26 +51,48 @@ std::string clipKey(AssetKind kind, std::string_view name) {
 }  // namespace
 
 bool AudioSystem::isLoaded(AssetKind kind, std::string_view name) const {
-    return clips_.contains(clipKey(kind, name));
+    const std::string key = clipKey(kind, name);
+    if (kind == AssetKind::Music) {
+        const auto found = music_.find(key);
+        return found != music_.end() && !found->second.expired();
+    }
+    return clips_.contains(key);
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::clip(AssetKind kind, std::string_view name) {
     const std::string key = clipKey(kind, name);
-    if (const auto found = clips_.find(key); found != clips_.end()) {
+    std::shared_ptr<const AudioClip> loaded;
+    if (kind == AssetKind::Music) {
+        if (const auto found = music_.find(key); found != music_.end()) {
+            loaded = found->second.lock();
+        }
+    } else if (const auto found = clips_.find(key); found != clips_.end()) {
         return found->second;
     }
-    const auto path = engine_->assets().find(kind, name);
-    if (!path) {
-        Log::error("Cannot find the sound asset \"" + key + "\"");
-        return nullptr;
-    }
-    std::string error;
-    auto loaded = AudioClip::load(*path, error);
     if (!loaded) {
-        Log::error("Cannot decode the sound \"" + path->string() + "\": " + error);
-        return nullptr;
+        const auto path = engine_->assets().find(kind, name);
+        if (!path) {
+            Log::error("Cannot find the sound asset \"" + key + "\"");
+            return nullptr;
+        }
+        std::string error;
+        loaded = AudioClip::load(*path, error);
+        if (!loaded) {
+            Log::error("Cannot decode the sound \"" + path->string() + "\": " + error);
+            return nullptr;
+        }
     }
-    clips_.emplace(key, loaded);
+    if (kind != AssetKind::Music) {
+        clips_.emplace(key, loaded);
+        return loaded;
+    }
+    music_[key] = loaded;
+    std::erase(keptMusic_, loaded);
+    keptMusic_.push_front(loaded);
+    if (keptMusic_.size() > kKeptMusic) {
+        keptMusic_.pop_back();
+    }
+    std::erase_if(music_, [](const auto& entry) { return entry.second.expired(); });
     return loaded;
 }
 

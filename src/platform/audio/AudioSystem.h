@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,10 +42,14 @@ public:
     bool audible() const { return output_->audible(); }
 
     // A sound or music asset by name, decoded once and then shared; null with an error logged
-    // when it is missing or cannot be decoded.
+    // when it is missing or cannot be decoded. Effects stay decoded for the run. Music is
+    // decoded whole (megabytes a track), so only the last `kKeptMusic` tracks asked for are kept
+    // by the cache; an older one lives while something plays or holds it and is decoded again
+    // when asked for after that.
     std::shared_ptr<const AudioClip> clip(AssetKind kind, std::string_view name);
-    // Whether `clip` has decoded this sound already.
+    // Whether `clip` has decoded this sound and it is still alive.
     bool isLoaded(AssetKind kind, std::string_view name) const;
+    static constexpr std::size_t kKeptMusic = 2;
 
     void endOfFrame() override;
 
@@ -52,7 +57,9 @@ private:
     Engine* engine_;
     std::shared_ptr<AudioMixer> mixer_;  // before output_: the output's thread uses it
     std::unique_ptr<AudioOutput> output_;
-    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;  // effects
+    std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> music_;
+    std::deque<std::shared_ptr<const AudioClip>> keptMusic_;  // newest first
 };
 
 }  // namespace platform

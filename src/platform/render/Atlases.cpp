@@ -1,9 +1,20 @@
 #include "platform/render/Atlases.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace platform {
+
+Atlases::Atlases(Engine& engine) : engine_(&engine) {
+    sceneListener_ = engine.onSceneLoaded().addPersistentListener(
+        [this](const std::string& scene) { sceneLoaded(scene); });
+}
+
+Atlases::~Atlases() {
+    engine_->onSceneLoaded().removeListener(sceneListener_);
+}
 
 Atlases& Atlases::of(Engine& engine) {
     if (auto* existing = engine.module<Atlases>()) {
@@ -14,7 +25,12 @@ Atlases& Atlases::of(Engine& engine) {
 
 std::shared_ptr<const SpriteAtlas> Atlases::find(std::string_view name) {
     if (auto it = atlases_.find(name); it != atlases_.end()) {
-        return it->second;
+        if (auto alive = it->second.lock()) {
+            return alive;
+        }
+    }
+    if (missing_.count(name) != 0) {
+        return nullptr;
     }
     std::shared_ptr<const SpriteAtlas> atlas;
     if (const auto path = engine_->assets().find(AssetKind::Atlas, name)) {
@@ -24,11 +40,14 @@ std::shared_ptr<const SpriteAtlas> Atlases::find(std::string_view name) {
                                          std::string& pageError) -> std::shared_ptr<const Texture> {
                                       const std::string key = page.lexically_normal().string();
                                       if (auto it = pages_.find(key); it != pages_.end()) {
-                                          return it->second;
+                                          if (auto alive = it->second.lock()) {
+                                              return alive;
+                                          }
                                       }
-                                      auto texture = Texture::load(page, pageError);
+                                      std::shared_ptr<const Texture> texture =
+                                          Texture::load(page, pageError);
                                       if (texture) {
-                                          pages_.emplace(key, texture);
+                                          pages_[key] = texture;
                                       }
                                       return texture;
                                   });
@@ -38,14 +57,58 @@ std::shared_ptr<const SpriteAtlas> Atlases::find(std::string_view name) {
     } else {
         Log::warning("No sprite atlas named \"" + std::string(name) + "\"");
     }
-    // A missing atlas is remembered too, so it warns once.
-    atlases_.emplace(std::string(name), atlas);
+    if (!atlas) {
+        // A missing atlas is remembered, so it warns once.
+        missing_.emplace(name);
+        return nullptr;
+    }
+    atlases_[std::string(name)] = atlas;
+    if (engine_->scenes().isSharedAtlas(name)) {
+        shared_.push_back(atlas);
+    }
+    // Forget the names of atlases given back, so the tables stay as small as what is alive.
+    std::erase_if(atlases_, [](const auto& entry) { return entry.second.expired(); });
+    std::erase_if(pages_, [](const auto& entry) { return entry.second.expired(); });
     return atlas;
+}
+
+bool Atlases::isLoaded(std::string_view name) const {
+    const auto it = atlases_.find(name);
+    return it != atlases_.end() && !it->second.expired();
 }
 
 std::shared_ptr<const Sprite> Atlases::sprite(std::string_view atlas, std::string_view spriteName) {
     const auto found = find(atlas);
     return found ? found->sprite(spriteName) : nullptr;
+}
+
+void Atlases::holdForNextScene(std::shared_ptr<const SpriteAtlas> atlas) {
+    if (atlas) {
+        nextScene_.push_back(std::move(atlas));
+    }
+}
+
+std::vector<std::string> Atlases::loadedNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, atlas] : atlases_) {
+        if (!atlas.expired()) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+void Atlases::sceneLoaded(const std::string& scene) {
+    // The new scene is built: what it declares is held while it is on, and what was held for
+    // the one before (or for its arrival) goes unless the new scene's objects took it up.
+    std::vector<std::shared_ptr<const SpriteAtlas>> declared;
+    for (const std::string& name : engine_->scenes().declaredAtlases(scene)) {
+        if (auto atlas = find(name)) {
+            declared.push_back(std::move(atlas));
+        }
+    }
+    scene_ = std::move(declared);
+    nextScene_.clear();
 }
 
 }  // namespace platform

@@ -6,8 +6,10 @@
 
 namespace platform {
 
-FramePresenter::FramePresenter(SDL_Renderer* renderer)
-    : renderer_(renderer), backend_(std::make_unique<SdlBackend>(renderer)) {}
+FramePresenter::FramePresenter(SDL_Renderer* renderer, bool releasePixels)
+    : renderer_(renderer),
+      backend_(std::make_unique<SdlBackend>(renderer,
+                                            SdlBackend::Options{.releasePixels = releasePixels})) {}
 
 FramePresenter::~FramePresenter() = default;
 

@@ -14,7 +14,9 @@ class SdlBackend;
 // presented: a still screen costs no drawing and no presenting.
 class FramePresenter {
 public:
-    explicit FramePresenter(SDL_Renderer* renderer);
+    // The presenter's back end gives textures' CPU pixels back once uploaded unless told to
+    // keep them (for a software screenshot of a frame after the window has shown it).
+    explicit FramePresenter(SDL_Renderer* renderer, bool releasePixels = true);
     ~FramePresenter();
     FramePresenter(const FramePresenter&) = delete;
     FramePresenter& operator=(const FramePresenter&) = delete;

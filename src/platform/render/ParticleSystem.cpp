@@ -107,15 +107,13 @@ void ParticleSystem::draw(RenderContext& context) {
         return;
     }
     const std::shared_ptr<const Texture> texture = sprite ? sprite->texture : nullptr;
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    // A particle square is the sprite's whole frame; a trimmed sprite fills only its part.
+    Sprite::Part part;
     if (sprite && texture) {
-        const auto tw = static_cast<float>(texture->width());
-        const auto th = static_cast<float>(texture->height());
-        u0 = static_cast<float>(sprite->x) / tw;
-        u1 = static_cast<float>(sprite->x + sprite->width) / tw;
-        v0 = static_cast<float>(sprite->y) / th;
-        v1 = static_cast<float>(sprite->y + sprite->height) / th;
+        part = sprite->drawnPart();
     }
+    const float left = part.left * 2.0f - 1.0f, right = part.right * 2.0f - 1.0f;
+    const float bottom = part.bottom * 2.0f - 1.0f, top = part.top * 2.0f - 1.0f;
     DrawList& list = context.list();
     list.begin(object().name(), texture, drawOrder(), sortDepth());
     for (const Particle& p : particles_) {
@@ -126,10 +124,11 @@ void ParticleSystem::draw(RenderContext& context) {
             continue;
         }
         const Vec3 at = simulateInWorld ? p.position : transform().transformPoint(p.position);
-        list.addQuad({toScreen(context, at + Vec3{-half, -half, 0}), {u0, v1}, c},
-                     {toScreen(context, at + Vec3{half, -half, 0}), {u1, v1}, c},
-                     {toScreen(context, at + Vec3{half, half, 0}), {u1, v0}, c},
-                     {toScreen(context, at + Vec3{-half, half, 0}), {u0, v0}, c});
+        const float x0 = half * left, x1 = half * right, y0 = half * bottom, y1 = half * top;
+        list.addQuad({toScreen(context, at + Vec3{x0, y0, 0}), {part.u0, part.v1}, c},
+                     {toScreen(context, at + Vec3{x1, y0, 0}), {part.u1, part.v1}, c},
+                     {toScreen(context, at + Vec3{x1, y1, 0}), {part.u1, part.v0}, c},
+                     {toScreen(context, at + Vec3{x0, y1, 0}), {part.u0, part.v0}, c});
     }
 }
 

@@ -10,7 +10,10 @@
 namespace platform {
 
 RenderTarget::RenderTarget(int width, int height)
-    : texture_(std::make_shared<Texture>(width, height)) {}
+    : texture_(std::make_shared<Texture>(width, height)) {
+    // Frames are drawn over what it holds, so its pixels must outlive every upload.
+    texture_->setKeepsPixels(true);
+}
 
 void RenderTarget::clear(Color color) {
     texture_->clear(color);

@@ -101,10 +101,37 @@ void addSplit(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, int 
 
 }  // namespace
 
-SdlBackend::SdlBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+namespace {
+
+// Keeps the target's colour (white) and takes the source's alpha.
+SDL_BlendMode takeAlphaOnly() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
+}
+
+// Whether the renderer can draw into textures with the blend mode `whiten` needs.
+bool canWhitenOnGpu(SDL_Renderer* renderer) {
+    if (SDL_RenderTargetSupported(renderer) != SDL_TRUE) {
+        return false;
+    }
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (probe == nullptr) {
+        return false;
+    }
+    const bool supported = SDL_SetTextureBlendMode(probe, takeAlphaOnly()) == 0;
+    SDL_DestroyTexture(probe);
+    return supported;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(SDL_Renderer* renderer, Options options) : renderer_(renderer) {
     SDL_RendererInfo info;
     software_ =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    releasePixels_ = options.releasePixels && canWhitenOnGpu(renderer);
 }
 
 SdlBackend::~SdlBackend() {
@@ -113,11 +140,45 @@ SdlBackend::~SdlBackend() {
     }
 }
 
-SDL_Texture* SdlBackend::upload(const Texture& texture, bool silhouette) {
+SDL_Texture* SdlBackend::whiten(SDL_Texture* source, int width, int height) {
+    SDL_Texture* white = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_TARGET, width, height);
+    if (white == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, white);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(source, takeAlphaOnly());
+    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+    return white;
+}
+
+SDL_Texture* SdlBackend::upload(const std::shared_ptr<const Texture>& shared, bool silhouette) {
+    const Texture& texture = *shared;
     const std::uint64_t key = texture.id() * 2 + (silhouette ? 1 : 0);
     Uploaded& slot = textures_[key];
     slot.lastFrame = frame_;
     if (slot.texture != nullptr && slot.version == texture.version()) {
+        return slot.texture;
+    }
+    slot.source = shared;
+    if (!texture.hasPixels()) {
+        // Released after an earlier upload: the silhouette comes from the GPU copy; a stale
+        // copy stays as it is (nothing can change released pixels without bringing them back).
+        if (silhouette && slot.texture == nullptr) {
+            if (SDL_Texture* plain = upload(shared, false)) {
+                slot.texture = whiten(plain, texture.width(), texture.height());
+                slot.version = texture.version();
+            }
+            return textures_[key].texture;
+        }
         return slot.texture;
     }
     if (slot.texture == nullptr) {
@@ -137,6 +198,9 @@ SDL_Texture* SdlBackend::upload(const Texture& texture, bool silhouette) {
         SDL_UpdateTexture(slot.texture, nullptr, white.data(), texture.width() * 4);
     } else {
         SDL_UpdateTexture(slot.texture, nullptr, texture.pixels().data(), texture.width() * 4);
+        if (releasePixels_) {
+            texture.releasePixels();
+        }
     }
     slot.version = texture.version();
     return slot.texture;
@@ -144,7 +208,12 @@ SDL_Texture* SdlBackend::upload(const Texture& texture, bool silhouette) {
 
 void SdlBackend::forgetUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastFrame > kTextureIdleFrames) {
+        // A freed texture's upload goes at once; an idle one after a while (it may come back,
+        // but a texture that released its pixels is never idle-dropped: it could not return).
+        const bool freed = it->second.source.expired();
+        const bool idle = frame_ - it->second.lastFrame > kTextureIdleFrames;
+        const std::shared_ptr<const Texture> source = it->second.source.lock();
+        if (freed || (idle && source && source->hasPixels()) || it->second.texture == nullptr) {
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
@@ -201,11 +270,15 @@ void SdlBackend::drawOver(const DrawList& list) {
         }
         if (!indices_.empty()) {
             SDL_Texture* texture =
-                items[i].texture ? upload(*items[i].texture, items[i].silhouette) : nullptr;
-            SDL_RenderGeometry(renderer_, texture, vertices.data(),
-                               static_cast<int>(vertices.size()), indices_.data(),
-                               static_cast<int>(indices_.size()));
-            ++drawCalls_;
+                items[i].texture ? upload(items[i].texture, items[i].silhouette) : nullptr;
+            // A texture that could not be uploaded is left out rather than drawn as a plain
+            // shape.
+            if (texture != nullptr || items[i].texture == nullptr) {
+                SDL_RenderGeometry(renderer_, texture, vertices.data(),
+                                   static_cast<int>(vertices.size()), indices_.data(),
+                                   static_cast<int>(indices_.size()));
+                ++drawCalls_;
+            }
         }
         i = end;
     }

@@ -16,10 +16,17 @@ namespace platform {
 class Texture;
 
 // Draws draw lists with an SDL renderer, one geometry call per run of items that share a texture
-// (the window's accelerated renderer, or the software one for screenshots).
+// (the window's accelerated renderer, or the software one for screenshots). A texture's upload
+// lives as long as the texture: it goes with the next draw after the texture is freed.
 class SdlBackend : public RenderBackend {
 public:
-    explicit SdlBackend(SDL_Renderer* renderer);
+    struct Options {
+        // Give textures' CPU pixels back once uploaded (the window's renderer, the only back
+        // end that meets them). Taken only where white silhouettes can then be made on the GPU.
+        bool releasePixels = false;
+    };
+    explicit SdlBackend(SDL_Renderer* renderer) : SdlBackend(renderer, Options{}) {}
+    SdlBackend(SDL_Renderer* renderer, Options options);
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
     ~SdlBackend() override;
@@ -29,18 +36,26 @@ public:
     void drawOver(const DrawList& list);
     // Geometry calls of the last draw.
     std::size_t drawCalls() const { return drawCalls_; }
+    // Whether uploaded textures give their CPU pixels back.
+    bool releasesPixels() const { return releasePixels_; }
+    // Textures uploaded and kept (silhouettes counted apart).
+    std::size_t uploadedCount() const { return textures_.size(); }
 
 private:
     struct Uploaded {
         SDL_Texture* texture = nullptr;
+        std::weak_ptr<const Texture> source;
         std::uint64_t version = 0;
         std::uint64_t lastFrame = 0;
     };
-    SDL_Texture* upload(const Texture& texture, bool silhouette);
+    SDL_Texture* upload(const std::shared_ptr<const Texture>& texture, bool silhouette);
+    // A white copy of an uploaded texture with its alpha, drawn on the GPU.
+    SDL_Texture* whiten(SDL_Texture* source, int width, int height);
     void forgetUnused();
 
     SDL_Renderer* renderer_;
     bool software_ = false;  // SDL's software rasteriser, which needs long triangles cut
+    bool releasePixels_ = false;
     std::unordered_map<std::uint64_t, Uploaded> textures_;  // key: id * 2 + silhouette
     std::vector<int> indices_;
     std::uint64_t frame_ = 0;

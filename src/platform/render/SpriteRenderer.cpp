@@ -14,13 +14,20 @@ Color clamped(Color c) {
 
 }  // namespace
 
-void SpriteRenderer::worldCorners(const Sprite& sprite, const Transform& transform, bool flipX,
-                                  bool flipY, Vec3 out[4]) {
+namespace {
+
+// The corners of the part of the frame between the given fractions ((0, 0) bottom left), in
+// world space: bottom left, bottom right, top right, top left.
+void partCorners(const Sprite& sprite, const Transform& transform, bool flipX, bool flipY,
+                 float fromX, float fromY, float toX, float toY, Vec3 out[4]) {
     const Vec2 size = sprite.size();
-    float left = -sprite.pivot.x * size.x;
-    float right = left + size.x;
-    float bottom = -sprite.pivot.y * size.y;
-    float top = bottom + size.y;
+    // Offsets from the frame's own corner, so the whole frame comes out bit for bit as always.
+    const float x0 = -sprite.pivot.x * size.x;
+    const float y0 = -sprite.pivot.y * size.y;
+    float left = x0 + fromX * size.x;
+    float right = x0 + toX * size.x;
+    float bottom = y0 + fromY * size.y;
+    float top = y0 + toY * size.y;
     // Flipping mirrors about the pivot, as a negative scale would.
     if (flipX) {
         left = -left;
@@ -36,6 +43,13 @@ void SpriteRenderer::worldCorners(const Sprite& sprite, const Transform& transfo
     out[3] = transform.transformPoint({left, top, 0});
 }
 
+}  // namespace
+
+void SpriteRenderer::worldCorners(const Sprite& sprite, const Transform& transform, bool flipX,
+                                  bool flipY, Vec3 out[4]) {
+    partCorners(sprite, transform, flipX, flipY, 0.0f, 0.0f, 1.0f, 1.0f, out);
+}
+
 void SpriteRenderer::draw(RenderContext& context) {
     if (!sprite_ || !sprite_->texture) {
         return;
@@ -44,18 +58,15 @@ void SpriteRenderer::draw(RenderContext& context) {
     if (color.a <= 0.0f) {
         return;
     }
+    // Only the stored part of a trimmed frame is drawn, where it lay in the whole frame.
+    const Sprite::Part part = sprite_->drawnPart();
     Vec3 corners[4];
-    worldCorners(*sprite_, transform(), flipX_, flipY_, corners);
-    const auto tw = static_cast<float>(sprite_->texture->width());
-    const auto th = static_cast<float>(sprite_->texture->height());
-    const float u0 = static_cast<float>(sprite_->x) / tw;
-    const float u1 = static_cast<float>(sprite_->x + sprite_->width) / tw;
-    const float v0 = static_cast<float>(sprite_->y) / th;
-    const float v1 = static_cast<float>(sprite_->y + sprite_->height) / th;
-    Clipper::Polygon quad{{toScreen(context, corners[0]), {u0, v1}, color},
-                          {toScreen(context, corners[1]), {u1, v1}, color},
-                          {toScreen(context, corners[2]), {u1, v0}, color},
-                          {toScreen(context, corners[3]), {u0, v0}, color}};
+    partCorners(*sprite_, transform(), flipX_, flipY_, part.left, part.bottom, part.right, part.top,
+                corners);
+    Clipper::Polygon quad{{toScreen(context, corners[0]), {part.u0, part.v1}, color},
+                          {toScreen(context, corners[1]), {part.u1, part.v1}, color},
+                          {toScreen(context, corners[2]), {part.u1, part.v0}, color},
+                          {toScreen(context, corners[3]), {part.u0, part.v0}, color}};
     context.drawPolygon(object().name(), sprite_->texture, drawOrder(), sortDepth(),
                         std::move(quad), mask_);
 }

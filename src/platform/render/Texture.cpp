@@ -15,6 +15,13 @@ std::uint64_t nextTextureId() {
     return next++;
 }
 
+std::atomic<std::size_t> liveTextures{0};
+std::atomic<std::size_t> livePixelBytes{0};
+
+std::size_t byteCount(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
 std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -25,7 +32,40 @@ Texture::Texture(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       id_(nextTextureId()),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
+      pixels_(byteCount(width_, height_), 0) {
+    ++liveTextures;
+    livePixelBytes += pixels_.size();
+}
+
+Texture::~Texture() {
+    --liveTextures;
+    livePixelBytes -= pixels_.size();
+}
+
+std::vector<std::uint8_t>& Texture::editPixels() {
+    ++version_;
+    if (pixels_.empty() && width_ > 0 && height_ > 0) {
+        pixels_.assign(byteCount(width_, height_), 0);
+        livePixelBytes += pixels_.size();
+    }
+    return pixels_;
+}
+
+void Texture::releasePixels() const {
+    if (keepsPixels_ || pixels_.empty()) {
+        return;
+    }
+    livePixelBytes -= pixels_.size();
+    std::vector<std::uint8_t>().swap(pixels_);
+}
+
+std::size_t Texture::liveCount() {
+    return liveTextures;
+}
+
+std::size_t Texture::liveBytes() {
+    return livePixelBytes;
+}
 
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& path, std::string& error) {
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
@@ -42,7 +82,11 @@ std::shared_ptr<Texture> Texture::load(const std::filesystem::path& path, std::s
 }
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    // A PNG page usually decodes straight to RGBA: no converted copy is made then (a page is
+    // megabytes, and three copies at once would set the peak).
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (rgba == nullptr) {
         return nullptr;
     }
@@ -53,7 +97,9 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
         std::memcpy(out.data() + static_cast<std::size_t>(y) * rowBytes,
                     static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
     }
-    SDL_FreeSurface(rgba);
+    if (rgba != surface) {
+        SDL_FreeSurface(rgba);
+    }
     return texture;
 }
 
@@ -67,7 +113,7 @@ void Texture::clear(Color color) {
 }
 
 Color Texture::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) {
         return Color::clear();
     }
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +

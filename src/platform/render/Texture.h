@@ -13,10 +13,15 @@ struct SDL_Surface;
 namespace platform {
 
 // An RGBA image with straight alpha, 8 bits a channel, rows top to bottom. Back ends upload it
-// when they first meet it and again whenever its version changes (render targets, text).
+// when they first meet it and again whenever its version changes (render targets, text). A back
+// end that keeps its own copy may release the pixels once uploaded, unless the texture is marked
+// as one whose pixels are kept (edited again and again: render targets, video frames).
 class Texture {
 public:
     Texture(int width, int height);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
 
     // The image in a PNG file, or null with `error` set.
     static std::shared_ptr<Texture> load(const std::filesystem::path& path, std::string& error);
@@ -29,21 +34,32 @@ public:
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }
 
+    // Empty once released.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    // Changes the pixels; the caller keeps the size (width × height × 4 bytes).
-    std::vector<std::uint8_t>& editPixels() {
-        ++version_;
-        return pixels_;
-    }
+    bool hasPixels() const { return !pixels_.empty() || width_ == 0 || height_ == 0; }
+    // Changes the pixels; the caller keeps the size (width × height × 4 bytes). Released pixels
+    // come back transparent.
+    std::vector<std::uint8_t>& editPixels();
     void clear(Color color);
     Color pixel(int x, int y) const;
+
+    bool keepsPixels() const { return keepsPixels_; }
+    void setKeepsPixels(bool keep) { keepsPixels_ = keep; }
+    // Gives the CPU copy back (a back end has its own); ignored for textures that keep theirs.
+    // Const because releasing changes no picture: whoever holds the texture may ask.
+    void releasePixels() const;
+
+    // Textures alive in the process, and the bytes of pixels they hold on the CPU.
+    static std::size_t liveCount();
+    static std::size_t liveBytes();
 
 private:
     int width_;
     int height_;
     std::uint64_t id_;
     std::uint64_t version_ = 1;
-    std::vector<std::uint8_t> pixels_;
+    bool keepsPixels_ = false;
+    mutable std::vector<std::uint8_t> pixels_;
 };
 
 }  // namespace platform

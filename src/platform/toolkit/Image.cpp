@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "platform/SceneObject.h"
+#include "platform/render/ScreenRect.h"
 #include "platform/toolkit/RectTransform.h"
 
 namespace platform {
@@ -58,12 +60,17 @@ std::vector<Clipper::Polygon> Image::shownPolygons(float alpha) const {
         r.y = c.y - r.height * 0.5f;
     }
     UvMap map{r, 0, 0, 1, 1};
+    // A trimmed sprite has pixels only in part of its frame: the pieces are cut to that part.
+    std::optional<ScreenRect> stored;
     if (sprite_ && sprite_->texture) {
-        const auto tw = static_cast<float>(sprite_->texture->width());
-        const auto th = static_cast<float>(sprite_->texture->height());
-        map = {r, static_cast<float>(sprite_->x) / tw, static_cast<float>(sprite_->y) / th,
-               static_cast<float>(sprite_->x + sprite_->width) / tw,
-               static_cast<float>(sprite_->y + sprite_->height) / th};
+        const Sprite::Part part = sprite_->drawnPart();
+        RectTransform::Rect t = r;
+        if (sprite_->isTrimmed()) {
+            t = {r.x + part.left * r.width, r.y + part.bottom * r.height,
+                 (part.right - part.left) * r.width, (part.top - part.bottom) * r.height};
+            stored = ScreenRect{t.x, t.y, t.x + t.width, t.y + t.height};
+        }
+        map = {t, part.u0, part.v0, part.u1, part.v1};
     }
     const Color c = drawColor(alpha);
     const float fill = fillMethod_ == FillMethod::None ? 1.0f : fillAmount_;
@@ -76,9 +83,22 @@ std::vector<Clipper::Polygon> Image::shownPolygons(float alpha) const {
     } else if (fillMethod_ == FillMethod::Horizontal) {
         shown.width = r.width * fill;
     }
+    const auto cutToStored = [&stored](std::vector<Clipper::Polygon> pieces) {
+        if (stored) {
+            std::vector<Clipper::Polygon> cut;
+            for (const Clipper::Polygon& piece : pieces) {
+                if (Clipper::Polygon inside = Clipper::inside(piece, *stored); !inside.empty()) {
+                    cut.push_back(std::move(inside));
+                }
+            }
+            return cut;
+        }
+        return pieces;
+    };
     if (fillMethod_ != FillMethod::Radial360 || fill >= 1.0f) {
-        return {{map.at(shown.min(), c), map.at({shown.x + shown.width, shown.y}, c),
-                 map.at(shown.max(), c), map.at({shown.x, shown.y + shown.height}, c)}};
+        return cutToStored(
+            {{map.at(shown.min(), c), map.at({shown.x + shown.width, shown.y}, c),
+              map.at(shown.max(), c), map.at({shown.x, shown.y + shown.height}, c)}});
     }
     // A fan from the centre along the rectangle's edge, through each corner the sweep passes.
     constexpr float kPi = std::numbers::pi_v<float>;
@@ -112,7 +132,7 @@ std::vector<Clipper::Polygon> Image::shownPolygons(float alpha) const {
         pieces.push_back({map.at(centre, c), map.at(rayExit(r, angles[i]), c),
                           map.at(rayExit(r, angles[i + 1]), c)});
     }
-    return pieces;
+    return cutToStored(std::move(pieces));
 }
 
 void Image::draw(RenderContext& context, const Canvas& canvas, float alpha) {

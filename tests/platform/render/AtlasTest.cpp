@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,14 +8,17 @@
 #include "platform/Log.h"
 #include "platform/render/Atlases.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace platform;
 
 namespace {
 
-// An asset root with two atlases on one 64 × 32 page and one broken manifest.
+// An asset root with two atlases on one 64 × 32 page and one broken manifest, one for each
+// test process (ctest runs tests side by side).
 std::filesystem::path makeAssets() {
-    const auto root = std::filesystem::path(::testing::TempDir()) / "atlas-test";
+    const auto root =
+        std::filesystem::path(::testing::TempDir()) / ("atlas-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "atlases");
     Texture page(64, 32);
     page.clear(Color::white());
@@ -72,4 +76,102 @@ TEST(AtlasTest, AtlasesAreFoundByNameWithNumberedFramesSizesAndPivots) {
     EXPECT_EQ(Log::count(LogLevel::Warning), 2u);  // one each, not one a lookup
     EXPECT_TRUE(Log::contains(LogLevel::Warning, "No sprite atlas named \"missing\""));
     Log::setEcho(true);
+}
+
+namespace {
+
+// Two atlases on one page, as `makeAssets` writes them, in an engine with a scene for each use.
+struct LifetimeScene {
+    Engine engine;
+    explicit LifetimeScene(const std::filesystem::path& assets)
+        : engine([&] {
+              EngineConfig config;
+              config.assetDir = assets;
+              return config;
+          }()) {
+        engine.scenes().add("Empty", [](Engine&) {});
+        // A scene whose only object shows the hat.
+        engine.scenes().add("HatScene", [](Engine& e) {
+            e.createObject("hat").addComponent<SpriteRenderer>().setSprite(
+                Atlases::of(e).sprite("hat", "hat_1"));
+        });
+        engine.scenes().add("Declared", [](Engine&) {});
+        engine.scenes().declareAtlases("Declared", {"pemmo-trousers"});
+    }
+};
+
+}  // namespace
+
+TEST(AtlasTest, AnAtlasLivesAsLongAsItsSpritesAndIsDecodedAgainAfter) {
+    const auto assets = makeAssets();
+    LifetimeScene scene(assets);
+    Atlases& atlases = Atlases::of(scene.engine);
+    const std::size_t texturesBefore = Texture::liveCount();
+
+    auto frame = atlases.sprite("pemmo-trousers", "pemmo-trousers_1");
+    auto hat = atlases.sprite("hat", "hat_1");
+    ASSERT_TRUE(frame && hat);
+    EXPECT_EQ(Texture::liveCount(), texturesBefore + 1);  // one page for both
+    EXPECT_GE(Texture::liveBytes(), 64u * 32u * 4u);
+    const std::weak_ptr<const SpriteAtlas> first = atlases.find("pemmo-trousers");
+    // A sprite keeps its whole atlas: its other sprites are still there.
+    EXPECT_TRUE(atlases.isLoaded("pemmo-trousers"));
+    frame.reset();
+    EXPECT_FALSE(atlases.isLoaded("pemmo-trousers"));
+    EXPECT_TRUE(first.expired());
+    // The shared page stays while the hat holds it.
+    EXPECT_EQ(Texture::liveCount(), texturesBefore + 1);
+    const auto again = atlases.find("pemmo-trousers");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->frame(1)->texture, hat->texture);  // found the living page
+    hat.reset();
+    EXPECT_EQ(Texture::liveCount(), texturesBefore + 1);  // `again` holds it
+}
+
+TEST(AtlasTest, ScenesHoldTheirAtlasesUntilTheNextSceneIsBuilt) {
+    const auto assets = makeAssets();
+    LifetimeScene scene(assets);
+    Atlases& atlases = Atlases::of(scene.engine);
+    const std::size_t texturesBefore = Texture::liveCount();
+
+    // A scene's objects hold what they show; leaving for an unrelated scene gives it back.
+    scene.engine.startScene("HatScene");
+    EXPECT_TRUE(atlases.isLoaded("hat"));
+    scene.engine.startScene("Empty");
+    EXPECT_FALSE(atlases.isLoaded("hat"));
+    EXPECT_EQ(Texture::liveCount(), texturesBefore);
+
+    // A declared atlas is held while its scene is on, up to the next scene's build, so a next
+    // scene that uses it finds it decoded.
+    scene.engine.startScene("Declared");
+    ASSERT_TRUE(atlases.isLoaded("pemmo-trousers"));
+    const std::weak_ptr<const SpriteAtlas> declared = atlases.find("pemmo-trousers");
+    scene.engine.scenes().add("UsesTrousers", [&declared](Engine& e) {
+        EXPECT_EQ(Atlases::of(e).find("pemmo-trousers"), declared.lock());
+    });
+    scene.engine.startScene("UsesTrousers");
+    EXPECT_FALSE(atlases.isLoaded("pemmo-trousers"));  // after the build, nothing holds it
+
+    // A hold for the next scene lasts through one scene change.
+    atlases.holdForNextScene(atlases.find("hat"));
+    EXPECT_TRUE(atlases.isLoaded("hat"));
+    scene.engine.startScene("HatScene");
+    EXPECT_TRUE(atlases.isLoaded("hat"));  // its objects took it up
+    scene.engine.startScene("Empty");
+    EXPECT_FALSE(atlases.isLoaded("hat"));
+    EXPECT_EQ(Texture::liveCount(), texturesBefore);
+}
+
+TEST(AtlasTest, SharedAtlasesStayForTheRun) {
+    const auto assets = makeAssets();
+    LifetimeScene scene(assets);
+    scene.engine.scenes().declareSharedAtlases({"hat"});
+    Atlases& atlases = Atlases::of(scene.engine);
+    scene.engine.startScene("HatScene");
+    scene.engine.startScene("Empty");
+    scene.engine.startScene("Declared");
+    scene.engine.startScene("Empty");
+    EXPECT_TRUE(atlases.isLoaded("hat"));
+    EXPECT_FALSE(atlases.isLoaded("pemmo-trousers"));
+    EXPECT_EQ(atlases.loadedNames(), std::vector<std::string>{"hat"});
 }

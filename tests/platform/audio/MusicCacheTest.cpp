@@ -1,0 +1,81 @@
+// Music is decoded whole, so the clip cache keeps only the latest tracks asked for: a track
+// nobody plays any more is given back, and decoded again when asked for later.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Engine.h"
+#include "platform/audio/AudioSystem.h"
+
+using namespace platform;
+
+namespace {
+
+// A short 16-bit mono WAV file.
+void writeWav(const std::filesystem::path& path) {
+    const std::uint32_t rate = 8000, frames = 800, bytes = frames * 2;
+    std::ofstream out(path, std::ios::binary);
+    const auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        u16(static_cast<std::uint16_t>((i % 40) * 400));
+    }
+}
+
+std::filesystem::path musicAssets() {
+    const auto root = std::filesystem::path(::testing::TempDir()) /
+                      ("music-cache-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "music");
+    std::filesystem::create_directories(root / "sounds");
+    for (const char* track : {"menu", "house", "car"}) {
+        writeWav(root / "music" / (std::string(track) + ".wav"));
+    }
+    writeWav(root / "sounds" / "pop.wav");
+    return root;
+}
+
+}  // namespace
+
+TEST(MusicCacheTest, OnlyTheLatestTracksStayDecodedUnlessPlayed) {
+    EngineConfig config;
+    config.assetDir = musicAssets();
+    Engine engine(config);
+    AudioSystem& audio = AudioSystem::of(engine);
+    static_assert(AudioSystem::kKeptMusic == 2);
+
+    const std::weak_ptr<const AudioClip> menu = audio.clip(AssetKind::Music, "menu");
+    ASSERT_FALSE(menu.expired());  // kept though nobody holds it: a preloaded track
+    audio.clip(AssetKind::Music, "house");
+    EXPECT_TRUE(audio.isLoaded(AssetKind::Music, "menu"));
+    // Asking again makes a track the latest: the menu's stays and the house's goes.
+    EXPECT_EQ(audio.clip(AssetKind::Music, "menu"), menu.lock());
+    const std::shared_ptr<const AudioClip> playing = audio.clip(AssetKind::Music, "car");
+    EXPECT_TRUE(audio.isLoaded(AssetKind::Music, "menu"));
+    EXPECT_FALSE(audio.isLoaded(AssetKind::Music, "house"));
+    // A track something still holds (a source playing it) lives past the cache.
+    audio.clip(AssetKind::Music, "house");
+    audio.clip(AssetKind::Music, "menu");
+    EXPECT_TRUE(audio.isLoaded(AssetKind::Music, "car"));
+    EXPECT_EQ(audio.clip(AssetKind::Music, "car"), playing);
+    // Effects are small and stay for the run.
+    const std::weak_ptr<const AudioClip> pop = audio.clip(AssetKind::Sound, "pop");
+    for (const char* track : {"menu", "house", "car", "menu", "house"}) {
+        audio.clip(AssetKind::Music, track);
+    }
+    EXPECT_FALSE(pop.expired());
+}

@@ -1,0 +1,132 @@
+// What the SDL back end keeps of the textures it meets: an upload lives as long as its texture,
+// and the window's renderer lets textures give their CPU pixels back.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+#include <memory>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/SdlBackend.h"
+#include "platform/render/Texture.h"
+
+using namespace platform;
+
+namespace {
+
+// Left half opaque red, right half clear.
+std::shared_ptr<Texture> halfRed() {
+    auto t = std::make_shared<Texture>(8, 8);
+    auto& px = t->editPixels();
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * 8 + x) * 4;
+            px[i] = 255;
+            px[i + 3] = 255;
+        }
+    }
+    return t;
+}
+
+// Each texture drawn as a 16 × 16 square, side by side; `silhouette` draws them in white.
+DrawList squares(const std::vector<std::shared_ptr<Texture>>& textures, bool silhouette = false) {
+    DrawList list;
+    list.width = 64;
+    list.height = 32;
+    float x = 0;
+    for (const auto& t : textures) {
+        list.begin("square", t, 0, 0, silhouette);
+        const Color c = Color::white();
+        list.addQuad({{x, 0}, {0, 0}, c}, {{x + 16, 0}, {1, 0}, c}, {{x + 16, 16}, {1, 1}, c},
+                     {{x, 16}, {0, 1}, c});
+        x += 16;
+    }
+    return list;
+}
+
+}  // namespace
+
+TEST(SdlBackendTest, AnUploadGoesWithItsTextureAndTheSoftwareRendererKeepsPixels) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        // Screenshots and render targets draw the same textures as the window: they must not
+        // take the pixels away, whatever they are asked.
+        SdlBackend backend(renderer, SdlBackend::Options{.releasePixels = true});
+        EXPECT_FALSE(backend.releasesPixels());
+        auto kept = halfRed();
+        auto dropped = halfRed();
+        backend.draw(squares({kept, dropped}));
+        EXPECT_EQ(backend.uploadedCount(), 2u);
+        backend.draw(squares({kept, dropped}, true));  // silhouettes are uploads of their own
+        EXPECT_EQ(backend.uploadedCount(), 4u);
+        dropped.reset();
+        backend.draw(squares({kept}));
+        EXPECT_EQ(backend.uploadedCount(), 2u);
+        EXPECT_TRUE(kept->hasPixels());
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// The window's case: an OpenGL renderer (Mesa's, with no display) takes the pixels back after
+// the upload and still draws the picture and its white silhouette.
+TEST(SdlBackendTest, TheWindowsRendererReleasesPixelsAndStillWhitens) {
+#ifdef __SANITIZE_ADDRESS__
+    // Mesa's driver keeps allocations of its own to the end of the process.
+    const __lsan::ScopedDisabler driverAllocations;
+#endif
+    if (SDL_VideoInit("offscreen") != 0) {
+        GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("backend", 0, 0, 64, 32, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer =
+        window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (renderer == nullptr) {
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_VideoQuit();
+        GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+    }
+    {
+        SdlBackend backend(renderer, SdlBackend::Options{.releasePixels = true});
+        if (!backend.releasesPixels()) {
+            GTEST_SKIP() << "this renderer cannot whiten on the GPU";
+        }
+        auto picture = halfRed();
+        const std::size_t bytes = Texture::liveBytes();
+        backend.draw(squares({picture}));
+        EXPECT_FALSE(picture->hasPixels());
+        EXPECT_EQ(Texture::liveBytes(), bytes - 8u * 8u * 4u);
+        // Drawn again from the GPU's copy, then as a silhouette beside it.
+        DrawList list = squares({picture});
+        list.begin("white", picture, 0, 0, true);
+        const Color c = Color::white();
+        list.addQuad({{16, 0}, {0, 0}, c}, {{32, 0}, {1, 0}, c}, {{32, 16}, {1, 1}, c},
+                     {{16, 16}, {0, 1}, c});
+        backend.draw(list);
+        std::vector<std::uint8_t> shown(64 * 32 * 4);
+        ASSERT_EQ(
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shown.data(), 64 * 4),
+            0);
+        const auto at = [&shown](int x, int y) {
+            const std::size_t i = static_cast<std::size_t>(y * 64 + x) * 4;
+            return std::array<int, 3>{shown[i], shown[i + 1], shown[i + 2]};
+        };
+        EXPECT_EQ(at(4, 8), (std::array<int, 3>{255, 0, 0}));       // red, from the GPU copy
+        EXPECT_EQ(at(12, 8), (std::array<int, 3>{0, 0, 0}));        // its clear half
+        EXPECT_EQ(at(20, 8), (std::array<int, 3>{255, 255, 255}));  // the silhouette's white
+        EXPECT_EQ(at(28, 8), (std::array<int, 3>{0, 0, 0}));        // and its clear half
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_VideoQuit();
+}
