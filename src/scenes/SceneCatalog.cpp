@@ -1,6 +1,7 @@
 #include "scenes/SceneCatalog.h"
 
 #include <string>
+#include <vector>
 
 #include "games/book/BookScene.h"
 #include "games/car/CarScene.h"
@@ -21,21 +22,26 @@
 namespace scenes {
 namespace {
 
-// Each game's own scene builder.
-void (*gameBuilder(stickers::Minigame game))(platform::Engine&) {
+// Each game's own scene builder and the atlases its scene declares.
+struct GameModule {
+    void (*build)(platform::Engine&);
+    std::vector<std::string> (*atlases)();
+};
+
+GameModule gameModule(stickers::Minigame game) {
     switch (game) {
         case stickers::Minigame::House:
-            return house::HouseScene::build;
+            return {house::HouseScene::build, house::HouseScene::atlases};
         case stickers::Minigame::Car:
-            return car::CarScene::build;
+            return {car::CarScene::build, car::CarScene::atlases};
         case stickers::Minigame::Book:
-            return book::BookScene::build;
+            return {book::BookScene::build, book::BookScene::atlases};
         case stickers::Minigame::Downhill:
-            return downhill::DownhillScene::build;
+            return {downhill::DownhillScene::build, downhill::DownhillScene::atlases};
         case stickers::Minigame::Chase:
-            return chase::ChaseScene::build;
+            return {chase::ChaseScene::build, chase::ChaseScene::atlases};
     }
-    return nullptr;
+    return {nullptr, nullptr};
 }
 
 }  // namespace
@@ -50,7 +56,9 @@ void SceneCatalog::registerAll(platform::SceneRegistry& registry) {
     registry.add(std::string(SceneNames::Album), MenuScenes::buildAlbum);
     registry.add(std::string(SceneNames::VideoPlaybackScene), VideoScene::build);
     for (const stickers::GamesTable::Entry& game : stickers::GamesTable::kGames) {
-        registry.add(std::string(game.scene), gameBuilder(game.game));
+        const GameModule module = gameModule(game.game);
+        registry.add(std::string(game.scene), module.build);
+        registry.declareAtlases(game.scene, module.atlases());
     }
     registry.add(std::string(RenderDemo::kName), RenderDemo::build);
     registry.add(std::string(UiShowcase::kName), UiShowcase::build);

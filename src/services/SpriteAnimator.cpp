@@ -10,7 +10,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/physics/PolygonCollider2D.h"
-#include "platform/render/SpriteOutline.h"
+#include "services/SpriteBounds.h"
 
 namespace services {
 
@@ -284,38 +284,12 @@ void SpriteAnimator::SetSprite(const SpritePtr& sprite) {
     }
 }
 
-namespace {
-
-// The smallest rectangle around the sprite's visible pixels, about its pivot, in the object's
-// local space; the whole sprite when its outline is not known or none is visible.
-std::vector<platform::Vec2> visibleOutline(const platform::Sprite& sprite) {
-    int left = 0;
-    int right = sprite.width;  // columns [left, right), rows counted from the bottom
-    int bottom = 0;
-    int top = sprite.height;
-    if (const auto visible = platform::SpriteOutline::visibleRect(sprite);
-        visible && visible->width > 0 && visible->height > 0) {
-        left = visible->x;
-        right = visible->x + visible->width;
-        bottom = sprite.height - (visible->y + visible->height);
-        top = sprite.height - visible->y;
-    }
-    const float ppu = sprite.pixelsPerUnit;
-    const float originX = sprite.pivot.x * static_cast<float>(sprite.width);
-    const float originY = sprite.pivot.y * static_cast<float>(sprite.height);
-    const float x0 = (static_cast<float>(left) - originX) / ppu;
-    const float x1 = (static_cast<float>(right) - originX) / ppu;
-    const float y0 = (static_cast<float>(bottom) - originY) / ppu;
-    const float y1 = (static_cast<float>(top) - originY) / ppu;
-    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-}
-
-}  // namespace
-
 // An existing polygon collider is reshaped in place, so it keeps its settings and the contacts
 // that go on.
 void SpriteAnimator::updatePolygonCollider(const platform::Sprite& sprite) {
-    std::vector<platform::Vec2> outline = visibleOutline(sprite);
+    const platform::Bounds2D r = SpriteBounds::localVisibleRect(sprite);
+    std::vector<platform::Vec2> outline{
+        {r.min.x, r.min.y}, {r.max.x, r.min.y}, {r.max.x, r.max.y}, {r.min.x, r.max.y}};
     auto* collider = object().getComponent<platform::PolygonCollider2D>();
     if (collider == nullptr) {
         object().addComponent<platform::PolygonCollider2D>(std::move(outline));

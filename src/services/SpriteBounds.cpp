@@ -1,11 +1,11 @@
 #include "services/SpriteBounds.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/SceneObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteOutline.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace services {
@@ -15,35 +15,12 @@ platform::Bounds2D SpriteBounds::localVisibleRect(const platform::Sprite& sprite
     int right = sprite.width;  // columns [left, right), rows counted from the bottom
     int bottom = 0;
     int top = sprite.height;
-    const platform::Texture* page = sprite.texture.get();
-    const bool inside =
-        page != nullptr && sprite.x >= 0 && sprite.y >= 0 &&
-        sprite.x + sprite.width <= page->width() && sprite.y + sprite.height <= page->height() &&
-        page->pixels().size() == static_cast<std::size_t>(page->width()) * page->height() * 4;
-    if (inside) {
-        int minColumn = sprite.width;
-        int maxColumn = -1;
-        int minRow = sprite.height;  // rows of the page, top down
-        int maxRow = -1;
-        const auto& pixels = page->pixels();
-        for (int row = 0; row < sprite.height; ++row) {
-            const std::size_t rowStart =
-                (static_cast<std::size_t>(sprite.y + row) * page->width() + sprite.x) * 4;
-            for (int column = 0; column < sprite.width; ++column) {
-                if (pixels[rowStart + static_cast<std::size_t>(column) * 4 + 3] != 0) {
-                    minColumn = std::min(minColumn, column);
-                    maxColumn = std::max(maxColumn, column);
-                    minRow = std::min(minRow, row);
-                    maxRow = std::max(maxRow, row);
-                }
-            }
-        }
-        if (maxColumn >= 0) {
-            left = minColumn;
-            right = maxColumn + 1;
-            bottom = sprite.height - 1 - maxRow;
-            top = sprite.height - minRow;
-        }
+    if (const auto visible = platform::SpriteOutline::visibleRect(sprite);
+        visible && visible->width > 0 && visible->height > 0) {
+        left = visible->x;
+        right = visible->x + visible->width;
+        bottom = sprite.height - (visible->y + visible->height);
+        top = sprite.height - visible->y;
     }
     const float ppu = sprite.pixelsPerUnit;
     const float originX = sprite.pivot.x * static_cast<float>(sprite.width);

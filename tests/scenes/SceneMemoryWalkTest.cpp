@@ -12,6 +12,7 @@
 #include "platform/render/Texture.h"
 #include "platform/video/VideoPlayer.h"
 #include "scenes/SceneNames.h"
+#include "stickers/GamesTable.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
 
     void enter(const std::string& scene, int frames = kFramesPerScene) {
         // The video scene plays the first game's intro, as after a tap on that game's card.
-        const auto& first = scenes::SceneNames::Games.front();
+        const auto& first = stickers::GamesTable::kGames.front();
         services::VideoPlaybackScene::nextVideoToPlay = std::string(first.introVideo);
         services::VideoPlaybackScene::sceneAfterVideoEnd = std::string(first.scene);
         game.engine.startScene(scene);
@@ -104,7 +105,7 @@ namespace {
 // While a game's intro plays, the video scene decodes the atlases the game declares, one a
 // frame once the first picture is up, and the game is built from those very atlases.
 TEST_F(SceneMemoryWalkTest, TheIntroVideoPreparesTheGamesAtlases) {
-    const auto& house = scenes::SceneNames::Games.front();
+    const auto& house = stickers::GamesTable::kGames.front();
     const std::vector<std::string> gameAtlases{"menu", "pemmo-trousers"};
     game.engine.scenes().declareAtlases(house.scene, gameAtlases);
     auto& atlases = platform::Atlases::of(game.engine);

@@ -9,4 +9,8 @@ void BookScene::build(platform::Engine& engine) {
     ui::PlaceholderGame::build(engine, stickers::Minigame::Book);
 }
 
+std::vector<std::string> BookScene::atlases() {
+    return {};  // the placeholder draws only the shell's shared atlases
+}
+
 }  // namespace book

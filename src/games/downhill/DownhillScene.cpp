@@ -9,4 +9,8 @@ void DownhillScene::build(platform::Engine& engine) {
     ui::PlaceholderGame::build(engine, stickers::Minigame::Downhill);
 }
 
+std::vector<std::string> DownhillScene::atlases() {
+    return {};  // the placeholder draws only the shell's shared atlases
+}
+
 }  // namespace downhill

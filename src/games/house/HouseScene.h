@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace platform {
 class Engine;
 }
@@ -11,6 +14,8 @@ namespace house {
 class HouseScene {
 public:
     static void build(platform::Engine& engine);
+    // The game's own atlases, decoded while its intro video plays.
+    static std::vector<std::string> atlases();
 };
 
 }  // namespace house
