@@ -55,6 +55,9 @@ void Engine::setScreenSize(int width, int height) {
 void Engine::step(float unscaledSeconds) {
     time_.beginFrame(unscaledSeconds);
     input_.beginFrame();
+    for (std::size_t m = 0; m < modules_.size(); ++m) {
+        modules_[m]->afterInput();
+    }
     runStarts();
 
     const int physicsSteps = time_.takePhysicsSteps();
@@ -596,6 +599,11 @@ void Engine::performSceneLoad(const std::string& name) {
 // --- Application -------------------------------------------------------------------------------
 
 void Engine::notifyApplicationPause(bool paused) {
+    if (paused) {
+        // Touches do not last through a pause (focus lost, minimised, in the background): their
+        // lifts may never come, so every press ends here, without a lift.
+        input_.cancelAll();
+    }
     const std::vector<Ref<Component>> all = live_;
     for (const auto& ref : all) {
         Component* c = ref.get();
