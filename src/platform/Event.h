@@ -104,9 +104,9 @@ private:
         Listener listener;
         bool persistent = false;
         bool removed = false;
-        std::shared_ptr<Lifeline> target;  // a connected object, else null
+        std::shared_ptr<Lifeline> watched;  // the connected object, else null
 
-        bool gone() const { return removed || (target && target->target == nullptr); }
+        bool gone() const { return removed || (watched && watched->target == nullptr); }
     };
     struct State {
         std::vector<std::shared_ptr<Entry>> entries;
@@ -122,11 +122,11 @@ private:
         }
     };
 
-    ListenerId add(Listener listener, bool persistent, std::shared_ptr<Lifeline> target = {}) {
+    ListenerId add(Listener listener, bool persistent, std::shared_ptr<Lifeline> watched = {}) {
         compactIfIdle(*state_);
         const ListenerId id{state_->nextId++};
         state_->entries.push_back(std::make_shared<Entry>(
-            Entry{id, std::move(listener), persistent, false, std::move(target)}));
+            Entry{id, std::move(listener), persistent, false, std::move(watched)}));
         return id;
     }
 

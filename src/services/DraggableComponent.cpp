@@ -54,7 +54,7 @@ bool DraggableComponent::touchPoint(Vec2 screen, Vec3& point) const {
     return true;
 }
 
-void DraggableComponent::tryGrab(const platform::Pointer& pointer) {
+void DraggableComponent::tryGrab(platform::Pointer pointer) {
     Vec3 point;
     if (!touchPoint(pointer.position, point)) {
         return;

@@ -63,7 +63,7 @@ protected:
 
 private:
     bool touchPoint(platform::Vec2 screen, platform::Vec3& point) const;
-    void tryGrab(const platform::Pointer& pointer);
+    void tryGrab(platform::Pointer pointer);
     void follow(platform::Vec2 screen);
     void release();
     void setDrawingOrder(int order);

@@ -1002,23 +1002,24 @@ void PhysicsWorld::afterTick(float /*deltaSeconds*/) {
             pressPixels_ = held->position;
         }
     }
-    const Pointer* primary = input.primary();
-    if (primary == nullptr || !primary->wentDown) {
+    if (input.primary() == nullptr || !input.primary()->wentDown) {
         return;
     }
-    press_ = primary->press;
-    pressPixels_ = primary->position;
+    // A copy: a handler may make the input forget its pointers.
+    const Pointer primary = *input.primary();
+    press_ = primary.press;
+    pressPixels_ = primary.position;
     // A press the interface took never reaches what lies behind it.
-    if (!primary->claimed) {
-        if (const std::optional<Vec2> at = worldPointOf(primary->position)) {
+    if (!primary.claimed) {
+        if (const std::optional<Vec2> at = worldPointOf(primary.position)) {
             pressed_ = Ref<Collider2D>(colliderAt(*at));
         }
     }
     if (Collider2D* c = pressed_.get()) {
-        tellPointer(*c, primary->position, true);
+        tellPointer(*c, primary.position, true);
     }
-    if (!primary->held) {  // a tap within one frame
-        releasePress(primary->position);
+    if (!primary.held) {  // a tap within one frame
+        releasePress(primary.position);
     }
 }
 
