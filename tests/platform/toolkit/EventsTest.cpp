@@ -242,3 +242,28 @@ TEST(InterfaceEventsTest, APressLostWithoutItsLiftEndsOnceWithoutAClick) {
         }
     }
 }
+
+// The interface decides at once which element a press lands on (and so whether it claims it):
+// a tick moving the element away in that frame does not send the press elsewhere.
+TEST(InterfaceEventsTest, APressLandsOnWhatWasThereWhenItArrived) {
+    class RunAway : public Component {
+    protected:
+        void onTick() override {
+            if (engine().input().pointerDown()) {
+                object().getComponent<RectTransform>()->setAnchoredPosition({700, 500});
+            }
+        }
+    };
+    InterfaceScene scene;
+    std::vector<std::string> log;
+    Image& panel = scene.image("panel", scene.canvas->object(), {200, 300}, {100, 100});
+    panel.object().addComponent<EventJournal>().log = &log;
+    panel.object().addComponent<RunAway>();
+    scene.frame();
+
+    scene.press({200, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"down"}));
+    ASSERT_NE(scene.engine.input().primary(), nullptr);
+    EXPECT_TRUE(scene.engine.input().primary()->claimed);
+    EXPECT_EQ(hitName(scene, {200, 300}), "");  // it has gone by now
+}
