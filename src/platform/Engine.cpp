@@ -27,15 +27,7 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    std::vector<Ref<SceneObject>> all;
-    for (const auto& root : roots_) {
-        all.emplace_back(*root);
-    }
-    for (const auto& root : all) {
-        if (SceneObject* o = root.get()) {
-            destroyImmediate(*o);
-        }
-    }
+    destroyRoots(false);
     roots_.clear();
     modules_.clear();
     currentEngine = previous_;
@@ -55,6 +47,9 @@ void Engine::setScreenSize(int width, int height) {
 void Engine::step(float unscaledSeconds) {
     time_.beginFrame(unscaledSeconds);
     input_.beginFrame();
+    for (std::size_t m = 0; m < modules_.size(); ++m) {
+        modules_[m]->afterInput();
+    }
     runStarts();
 
     const int physicsSteps = time_.takePhysicsSteps();
@@ -304,6 +299,7 @@ SceneObject& Engine::newObject(std::string name, SceneObject* parent) {
 }
 
 void Engine::adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    ++hierarchyMoves_;
     object->parent_ = parent;
     if (parent != nullptr) {
         parent->children_.push_back(std::move(object));
@@ -393,7 +389,9 @@ void Engine::destroy(SceneObject& object, float delaySeconds) {
         delayedDestroys_.push_back({Ref<SceneObject>(object), time_.time() + delaySeconds});
         return;
     }
-    if (object.pendingDestroy_ || object.destroying_) {
+    // One already going with an ancestor is queued too: should a handler take it out of that
+    // subtree, it still goes, at the end of the frame.
+    if (object.pendingDestroy_) {
         return;
     }
     object.pendingDestroy_ = true;
@@ -408,31 +406,127 @@ void Engine::destroy(Component& component) {
     componentDestroyQueue_.emplace_back(component);
 }
 
+// Handlers of a dying subtree may move objects. The subtree is what it holds when its handlers
+// are done: an object taken out of it while nothing in it has been destroyed yet is spared
+// whole (what heard onDisable hears onEnable again where it is now active); one taken out after
+// something in it was destroyed dies whole where it now is; objects put under the subtree die
+// with it. Leaving a scene, only a move under an object kept across scenes spares.
+struct Engine::Doom {
+    Ref<SceneObject> root;
+    std::vector<Ref<SceneObject>> objects;  // depth first, as marked
+    std::uint64_t movesSeen = 0;
+
+    bool holds(const SceneObject& o) const {
+        const SceneObject* top = root.get();
+        return top != nullptr && (&o == top || o.isChildOf(*top));
+    }
+};
+
 void Engine::destroyImmediate(SceneObject& object) {
     if (object.destroying_) {
+        destroy(object);  // it goes with its ancestor, or at the end of the frame if taken out
         return;
     }
-    const Ref<SceneObject> self(object);
+    Doom doom{Ref<SceneObject>(object), {}, hierarchyMoves_};
     std::vector<Ref<Component>> components;
-    std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
-        o.destroying_ = true;
-        for (const auto& c : o.components_) {
-            components.emplace_back(*c);
+    markDoomed(object, doom, components);
+    // Bounded, in case handlers keep making objects under what is dying.
+    for (int pass = 0; pass < kTeardownPasses && !components.empty(); ++pass) {
+        for (const auto& ref : components) {
+            spareTakenOut(doom);
+            if (Component* c = ref.get(); c != nullptr && c->object().destroying_) {
+                deliverDisable(*c);
+            }
         }
-        for (const auto& child : o.children_) {
-            mark(*child);
+        for (const auto& ref : components) {
+            spareTakenOut(doom);
+            if (Component* c = ref.get(); c != nullptr && c->object().destroying_) {
+                deliverDestroy(*c);
+            }
         }
-    };
-    mark(object);
-    deactivate(components);
-    for (const auto& ref : components) {
-        if (Component* c = ref.get()) {
-            deliverDestroy(*c);
+        // Objects the handlers put under what is dying go through the same handlers.
+        components.clear();
+        const std::vector<Ref<SceneObject>> doomed = doom.objects;
+        for (const auto& ref : doomed) {
+            SceneObject* o = ref.get();
+            if (o == nullptr || !o->destroying_) {
+                continue;
+            }
+            for (const auto& child : o->children_) {
+                if (!child->destroying_) {
+                    markDoomed(*child, doom, components);
+                }
+            }
         }
     }
-    if (!self) {
+    spareTakenOut(doom);  // taken out by the last handler
+    // What was taken out but dies is freed where it is now, then the subtree itself.
+    for (const auto& ref : doom.objects) {
+        SceneObject* o = ref.get();
+        if (o != nullptr && o->destroying_ && !doom.holds(*o) &&
+            (o->parent_ == nullptr || !o->parent_->destroying_)) {
+            dispose(*o);
+        }
+    }
+    if (SceneObject* root = doom.root.get()) {
+        dispose(*root);
+    }
+}
+
+void Engine::markDoomed(SceneObject& object, Doom& doom, std::vector<Ref<Component>>& components) {
+    object.destroying_ = true;
+    doom.objects.emplace_back(object);
+    for (const auto& c : object.components_) {
+        components.emplace_back(*c);
+    }
+    for (const auto& child : object.children_) {
+        markDoomed(*child, doom, components);
+    }
+}
+
+void Engine::spareTakenOut(Doom& doom) {
+    if (doom.movesSeen == hierarchyMoves_) {
         return;
     }
+    doom.movesSeen = hierarchyMoves_;
+    for (const auto& ref : doom.objects) {
+        SceneObject* o = ref.get();
+        // Only the top of a piece taken out decides; what is under it shares its fate.
+        if (o == nullptr || !o->destroying_ || doom.holds(*o) ||
+            (o->parent_ != nullptr && o->parent_->destroying_)) {
+            continue;
+        }
+        if (teardown_ == Teardown::Everything ||
+            (teardown_ == Teardown::Scene && !o->root().survivesSceneChange_)) {
+            continue;
+        }
+        bool touched = false;
+        std::vector<Ref<Component>> components;
+        std::function<void(SceneObject&)> walk = [&](SceneObject& s) {
+            for (const auto& c : s.components_) {
+                touched = touched || c->destroyDelivered_;
+                components.emplace_back(*c);
+            }
+            for (const auto& child : s.children_) {
+                walk(*child);
+            }
+        };
+        walk(*o);
+        if (touched) {
+            continue;
+        }
+        std::function<void(SceneObject&)> unmark = [&](SceneObject& s) {
+            s.destroying_ = false;
+            for (const auto& child : s.children_) {
+                unmark(*child);
+            }
+        };
+        unmark(*o);
+        activate(std::move(components));
+    }
+}
+
+void Engine::dispose(SceneObject& object) {
     SceneObject* parent = object.parent_;
     std::unique_ptr<SceneObject> owned =
         parent != nullptr ? parent->detachChild(object) : detachRoot(object);
@@ -490,6 +584,31 @@ void Engine::processDestruction() {
             }
         }
     }
+}
+
+void Engine::destroyRoots(bool keepSurvivors) {
+    // Every root goes, also one that handlers moved to the root or made there meanwhile; with
+    // `keepSurvivors` the objects kept across scenes stay, and so does what handlers moved under
+    // them. The passes are bounded in case handlers keep making objects as they go.
+    const Teardown previous = teardown_;
+    teardown_ = keepSurvivors ? Teardown::Scene : Teardown::Everything;
+    for (int pass = 0; pass < kTeardownPasses; ++pass) {
+        std::vector<Ref<SceneObject>> leaving;
+        for (const auto& root : roots_) {
+            if (!keepSurvivors || !root->survivesSceneChange_) {
+                leaving.emplace_back(*root);
+            }
+        }
+        if (leaving.empty()) {
+            break;
+        }
+        for (const auto& ref : leaving) {
+            if (SceneObject* o = ref.get()) {
+                destroyImmediate(*o);
+            }
+        }
+    }
+    teardown_ = previous;
 }
 
 void Engine::keepAcrossScenes(SceneObject& object) {
@@ -568,17 +687,7 @@ void Engine::performSceneLoad(const std::string& name) {
     }
     const SceneRegistry::Builder builder = *found;
 
-    std::vector<Ref<SceneObject>> leaving;
-    for (const auto& root : roots_) {
-        if (!root->survivesSceneChange_) {
-            leaving.emplace_back(*root);
-        }
-    }
-    for (const auto& ref : leaving) {
-        if (SceneObject* o = ref.get()) {
-            destroyImmediate(*o);
-        }
-    }
+    destroyRoots(true);
 
     activeScene_ = name;
     time_.markSceneLoaded();
@@ -596,6 +705,11 @@ void Engine::performSceneLoad(const std::string& name) {
 // --- Application -------------------------------------------------------------------------------
 
 void Engine::notifyApplicationPause(bool paused) {
+    if (paused) {
+        // Touches do not last through a pause (focus lost, minimised, in the background): their
+        // lifts may never come, so every press ends here, without a lift.
+        input_.cancelAll();
+    }
     const std::vector<Ref<Component>> all = live_;
     for (const auto& ref : all) {
         Component* c = ref.get();

@@ -188,6 +188,12 @@ private:
     void copyInto(const SceneObject& source, SceneObject& target);
     static void place(SceneObject& root, const InstantiateOptions& options);
 
+    struct Doom;
+    void markDoomed(SceneObject& object, Doom& doom, std::vector<Ref<Component>>& components);
+    void spareTakenOut(Doom& doom);
+    void dispose(SceneObject& object);
+    void destroyRoots(bool keepSurvivors);
+
     void runStarts();
     void runTicks(Handler handler, const char* what);
     void sortLive();
@@ -218,6 +224,11 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::uint64_t hierarchyMoves_ = 0;  // objects made or moved, so destruction notices moves
+    // While a scene is left (or the engine goes), taking an object out of a dying subtree
+    // spares it only under a kept object (or never).
+    enum class Teardown { None, Scene, Everything } teardown_ = Teardown::None;
+    static constexpr int kTeardownPasses = 8;
 
     std::string activeScene_;
     std::optional<std::string> pendingScene_;

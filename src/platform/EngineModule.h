@@ -8,6 +8,9 @@ class EngineModule {
 public:
     virtual ~EngineModule() = default;
 
+    // After the frame's pointer events took effect, before any handler of the frame runs (the
+    // interface marks the presses it takes here, so every holder sees the same marks).
+    virtual void afterInput() {}
     // After the components' physics ticks of each fixed step.
     virtual void physicsStep(float /*fixedSeconds*/) {}
     // After the frame ticks and the routines, before the late ticks.

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
+
+#include "platform/Object.h"
+#include "platform/Ref.h"
 
 namespace platform {
 
@@ -21,6 +26,10 @@ struct ListenerId {
 //
 // Listeners bound when a scene is built are persistent; `removeAllListeners` removes only the ones
 // added at run time, so a scene's own bindings stay.
+//
+// `connect(target, &T::method)` binds a member function of an engine object (a component, say):
+// it is called with the event's arguments, or with none if it takes none, while the target
+// lives. Once the target is destroyed the binding is never called again and goes away.
 template <class... Args>
 class Event {
 public:
@@ -37,6 +46,15 @@ public:
 
     ListenerId addListener(Listener listener) { return add(std::move(listener), false); }
     ListenerId addPersistentListener(Listener listener) { return add(std::move(listener), true); }
+
+    template <std::derived_from<Object> T, class Method>
+    ListenerId connect(T& target, Method method) {
+        return add(bind(target, method), false, target.lifeline());
+    }
+    template <std::derived_from<Object> T, class Method>
+    ListenerId connectPersistent(T& target, Method method) {
+        return add(bind(target, method), true, target.lifeline());
+    }
 
     void removeListener(ListenerId id) {
         auto& list = state_->entries;
@@ -60,7 +78,7 @@ public:
     std::size_t listenerCount() const {
         return static_cast<std::size_t>(
             std::count_if(state_->entries.begin(), state_->entries.end(),
-                          [](const auto& entry) { return !entry->removed; }));
+                          [](const auto& entry) { return !entry->gone(); }));
     }
 
     void invoke(Args... args) const {
@@ -70,7 +88,9 @@ public:
         ++state->dispatchDepth;
         for (std::size_t i = 0; i < count && i < state->entries.size(); ++i) {
             const std::shared_ptr<Entry> entry = state->entries[i];
-            if (!entry->removed) {
+            if (entry->gone()) {
+                entry->removed = true;  // its target died, maybe earlier in this dispatch
+            } else {
                 entry->listener(args...);
             }
         }
@@ -84,6 +104,9 @@ private:
         Listener listener;
         bool persistent = false;
         bool removed = false;
+        std::shared_ptr<Lifeline> watched;  // the connected object, else null
+
+        bool gone() const { return removed || (watched && watched->target == nullptr); }
     };
     struct State {
         std::vector<std::shared_ptr<Entry>> entries;
@@ -92,23 +115,45 @@ private:
         State() = default;
         State(const State& other) : nextId(other.nextId) {
             for (const auto& entry : other.entries) {
-                if (!entry->removed) {
+                if (!entry->gone()) {
                     entries.push_back(std::make_shared<Entry>(*entry));
                 }
             }
         }
     };
 
-    ListenerId add(Listener listener, bool persistent) {
+    ListenerId add(Listener listener, bool persistent, std::shared_ptr<Lifeline> watched = {}) {
+        compactIfIdle(*state_);
         const ListenerId id{state_->nextId++};
-        state_->entries.push_back(
-            std::make_shared<Entry>(Entry{id, std::move(listener), persistent, false}));
+        state_->entries.push_back(std::make_shared<Entry>(
+            Entry{id, std::move(listener), persistent, false, std::move(watched)}));
         return id;
+    }
+
+    template <class T, class Method>
+    static Listener bind(T& target, Method method) {
+        static_assert(std::is_member_function_pointer_v<Method>, "connect takes a member function");
+        const Ref<T> ref(target);
+        if constexpr (std::is_invocable_v<Method, T&, Args...>) {
+            return [ref, method](Args... args) {
+                if (T* t = ref.get()) {
+                    std::invoke(method, *t, args...);
+                }
+            };
+        } else {
+            static_assert(std::is_invocable_v<Method, T&>,
+                          "the member must take the event's arguments or none");
+            return [ref, method](Args...) {
+                if (T* t = ref.get()) {
+                    std::invoke(method, *t);
+                }
+            };
+        }
     }
 
     static void compactIfIdle(State& state) {
         if (state.dispatchDepth == 0) {
-            std::erase_if(state.entries, [](const auto& entry) { return entry->removed; });
+            std::erase_if(state.entries, [](const auto& entry) { return entry->gone(); });
         }
     }
 

@@ -5,24 +5,41 @@
 namespace platform {
 
 const Pointer* Input::primary() const {
-    if (!hasPrimary_) {
+    return findPress(primaryPress_);
+}
+
+const Pointer* Input::findPress(std::uint64_t press) const {
+    if (press == 0) {
         return nullptr;
     }
     for (const Pointer& p : pointers_) {
-        if (p.id == primaryId_) {
+        if (p.press == press) {
             return &p;
         }
     }
     return nullptr;
 }
 
-Pointer* Input::find(std::int64_t id) {
+void Input::claim(std::uint64_t press) {
     for (Pointer& p : pointers_) {
-        if (p.id == id) {
+        if (p.press == press) {
+            p.claimed = true;
+        }
+    }
+}
+
+Pointer* Input::heldPointer(std::int64_t id) {
+    for (Pointer& p : pointers_) {
+        if (p.id == id && p.held) {
             return &p;
         }
     }
     return nullptr;
+}
+
+void Input::forgetHeld(std::int64_t id) {
+    std::erase_if(pointers_,
+                  [id](const Pointer& p) { return p.held && (p.id == id || id == kEveryPointer); });
 }
 
 bool Input::pointerDown() const {
@@ -41,58 +58,58 @@ bool Input::pointerUp() const {
 }
 
 void Input::beginFrame() {
-    // Pointers released last frame are gone; the rest start the frame unchanged.
+    // Presses that ended last frame are gone; the rest start the frame unchanged.
     std::erase_if(pointers_, [](const Pointer& p) { return !p.held; });
     for (Pointer& p : pointers_) {
         p.wentDown = false;
         p.wentUp = false;
     }
-    if (hasPrimary_ && find(primaryId_) == nullptr) {
-        hasPrimary_ = false;
-    }
-
     for (const PointerEvent& e : queued_) {
-        Pointer* p = find(e.pointerId);
-        switch (e.phase) {
-            case PointerPhase::Down:
-                if (p == nullptr) {
-                    pointers_.push_back({e.pointerId, e.position, true, true, false});
-                } else {
-                    p->position = e.position;
-                    p->wentDown = true;
-                    p->held = true;
-                }
-                if (!hasPrimary_) {
-                    hasPrimary_ = true;
-                    primaryId_ = e.pointerId;
-                }
-                break;
-            case PointerPhase::Move:
-                if (p != nullptr) {
-                    p->position = e.position;
-                }
-                break;
-            case PointerPhase::Up:
-                if (p != nullptr && p->held) {
-                    p->position = e.position;
-                    p->held = false;
-                    p->wentUp = true;
-                }
-                break;
-        }
-        if (hasPrimary_ && e.pointerId == primaryId_) {
-            primaryPosition_ = e.position;
-        } else if (!hasPrimary_ && e.pointerId == PointerEvent::kMouseId) {
-            primaryPosition_ = e.position;
-        }
+        apply(e);
     }
     queued_.clear();
+}
+
+void Input::apply(const PointerEvent& e) {
+    switch (e.phase) {
+        case PointerPhase::Down: {
+            // Still held: its lift was lost, and that press is over.
+            forgetHeld(e.pointerId);
+            const bool anotherHeld = std::any_of(pointers_.begin(), pointers_.end(),
+                                                 [](const Pointer& p) { return p.held; });
+            pointers_.push_back({e.pointerId, e.position, true, true, false, nextPress_++, false});
+            if (!anotherHeld) {
+                primaryPress_ = pointers_.back().press;
+            }
+            break;
+        }
+        case PointerPhase::Move:
+            if (Pointer* p = heldPointer(e.pointerId)) {
+                p->position = e.position;
+            }
+            break;
+        case PointerPhase::Up:
+            if (Pointer* p = heldPointer(e.pointerId)) {
+                p->position = e.position;
+                p->held = false;
+                p->wentUp = true;
+            }
+            break;
+        case PointerPhase::Cancel:
+            forgetHeld(e.pointerId);
+            break;
+    }
+    if (const Pointer* p = primary()) {
+        primaryPosition_ = p->position;
+    } else if (e.pointerId == PointerEvent::kMouseId) {
+        primaryPosition_ = e.position;  // the mouse hovering
+    }
 }
 
 void Input::reset() {
     queued_.clear();
     pointers_.clear();
-    hasPrimary_ = false;
+    primaryPress_ = 0;
 }
 
 }  // namespace platform

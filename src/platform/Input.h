@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/Vec2.h"
 
 namespace platform {
 
-enum class PointerPhase { Down, Move, Up };
+// `Cancel`: the system took the touch away; it ends without a lift (no click).
+enum class PointerPhase { Down, Move, Up, Cancel };
 
 // One change of a finger or the mouse, in window pixels (origin top left).
 struct PointerEvent {
@@ -19,43 +21,62 @@ struct PointerEvent {
     static constexpr std::int64_t kMouseId = -1;
 };
 
-// State of one pointer during the current frame.
+// One press of a finger or the mouse during the current frame.
 struct Pointer {
     std::int64_t id = 0;
     Vec2 position;
     bool wentDown = false;  // pressed during this frame
     bool held = false;      // touching (or button held) at the end of this frame
     bool wentUp = false;    // released during this frame
+    // Names the press for the whole run (from 1): the same finger pressing again is a new press.
+    std::uint64_t press = 0;
+    // An interface element took the press; what lies behind the interface leaves it alone.
+    bool claimed = false;
 };
 
 // Mouse and touches as one pointer model. Events are queued (by the window, a replay or a test)
 // and take effect at the start of the next frame, so a whole frame sees one consistent state.
+//
+// A press can end without a lift: `reset`, `cancelAll`, a cancelled touch, or the same finger
+// pressing again while still held (its lift was lost). Such a press simply is no longer listed;
+// whoever holds it (by its `press` number) lets go without treating it as a lift.
 class Input {
 public:
     void queue(const PointerEvent& event) { queued_.push_back(event); }
+    // Ends every press down at this point of the queue without a lift.
+    void cancelAll() { queued_.push_back({PointerPhase::Cancel, kEveryPointer, {}}); }
 
-    // The primary pointer is the first touch (or the mouse) that went down while no other was.
+    // The primary pointer is the first press that went down while no other was held.
+    const Pointer* primary() const;
     bool pointerDown() const;
     bool pointerHeld() const;
     bool pointerUp() const;
     Vec2 pointerPosition() const { return primaryPosition_; }
 
-    // Every pointer that is down, or went up this frame, in the order they went down.
+    // Every press that is held, or went up this frame, in the order they went down. A finger
+    // that lifts and presses again within one frame is listed twice.
     const std::vector<Pointer>& pointers() const { return pointers_; }
+    // The listed press with this number, or null once it is over or was lost.
+    const Pointer* findPress(std::uint64_t press) const;
+    // Marks a listed press as taken by the interface.
+    void claim(std::uint64_t press);
 
     // Driven by the engine at the start of a frame.
     void beginFrame();
-    // Forgets every pointer (the window lost focus, say).
+    // Forgets every pointer and every queued event at once.
     void reset();
 
 private:
-    const Pointer* primary() const;
-    Pointer* find(std::int64_t id);
+    static constexpr std::int64_t kEveryPointer = std::numeric_limits<std::int64_t>::min();
+
+    void apply(const PointerEvent& event);
+    Pointer* heldPointer(std::int64_t id);
+    void forgetHeld(std::int64_t id);
 
     std::vector<PointerEvent> queued_;
     std::vector<Pointer> pointers_;
-    std::int64_t primaryId_ = 0;
-    bool hasPrimary_ = false;
+    std::uint64_t primaryPress_ = 0;
+    std::uint64_t nextPress_ = 1;
     Vec2 primaryPosition_;
 };
 

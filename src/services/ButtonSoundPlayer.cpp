@@ -14,12 +14,11 @@ void ButtonSoundPlayer::onStart() {
         platform::Log::warning("ButtonSoundPlayer on \"" + object().name() + "\" has no button");
         return;
     }
-    const platform::Ref<ButtonSoundPlayer> self(*this);
-    button->onClick().addListener([self] {
-        if (self) {
-            SoundManager::Instance().PlaySFX(self->soundEffectName, 1.0f);
-        }
-    });
+    button->onClick().connect(*this, &ButtonSoundPlayer::clicked);
+}
+
+void ButtonSoundPlayer::clicked() const {
+    SoundManager::Instance().PlaySFX(soundEffectName, 1.0f);
 }
 
 }  // namespace services

@@ -13,6 +13,9 @@ public:
 
 protected:
     void onStart() override;
+
+private:
+    void clicked() const;
 };
 
 }  // namespace services

@@ -3,10 +3,10 @@
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/WorldView.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Camera.h"
 #include "services/VelocityLimitComponent.h"
 
 namespace services {
@@ -22,33 +22,41 @@ void DraggableComponent::onStart() {
 
 void DraggableComponent::onTick() {
     const platform::Input& input = engine().input();
-    if (input.pointerDown() && !isGrabbing) {
-        tryGrab();
-    } else if (input.pointerHeld() && isGrabbing) {
-        follow();
-    } else if (!input.pointerHeld() && isGrabbing) {
-        release();
+    if (isGrabbing) {
+        // A press lost without its lift lets go just as a lift does.
+        const platform::Pointer* held = input.findPress(grabPress_);
+        if (held != nullptr && held->held) {
+            follow(held->position);
+        } else {
+            const platform::Ref<DraggableComponent> self(this);
+            release();
+            if (!self) {
+                return;
+            }
+        }
+    }
+    const platform::Pointer* primary = input.primary();
+    // A press the interface took is not for the objects behind it.
+    if (!isGrabbing && primary != nullptr && primary->wentDown && !primary->claimed) {
+        tryGrab(*primary);
     }
 }
 
 // The touch in the object's depth plane.
-bool DraggableComponent::touchPoint(Vec3& point) const {
-    platform::Camera* camera = platform::Camera::main(engine());
-    if (camera == nullptr) {
-        camera = platform::Camera::first(engine());
-    }
-    if (camera == nullptr) {
+bool DraggableComponent::touchPoint(Vec2 screen, Vec3& point) const {
+    const platform::WorldView* view = platform::WorldView::main(engine());
+    if (view == nullptr) {
         return false;
     }
-    const Vec2 screen = engine().input().pointerPosition();
-    const float depth = transform().position().z - camera->transform().position().z;
-    point = camera->screenToWorldPoint({screen.x, screen.y, depth});
+    // Cameras look straight along the depth axis: x and y are the same in every plane.
+    point = view->screenToWorldPoint({screen.x, screen.y, 0.0f});
+    point.z = transform().position().z;
     return true;
 }
 
-void DraggableComponent::tryGrab() {
+void DraggableComponent::tryGrab(platform::Pointer pointer) {
     Vec3 point;
-    if (!touchPoint(point)) {
+    if (!touchPoint(pointer.position, point)) {
         return;
     }
     lastGrabPosition_ = point;
@@ -58,6 +66,7 @@ void DraggableComponent::tryGrab() {
         return;
     }
     isGrabbing = true;
+    grabPress_ = pointer.press;
     const Vec3 position = transform().position();
     initialGrabDelta_ = {position.x - point.x, position.y - point.y, 0.0f};
     if (!grabLayer.empty()) {
@@ -80,9 +89,9 @@ void DraggableComponent::tryGrab() {
     }
 }
 
-void DraggableComponent::follow() {
+void DraggableComponent::follow(Vec2 screen) {
     Vec3 point;
-    if (!touchPoint(point)) {
+    if (!touchPoint(screen, point)) {
         return;
     }
     const Vec3 position = transform().position();
@@ -98,6 +107,7 @@ void DraggableComponent::follow() {
 void DraggableComponent::release() {
     initialGrabDelta_ = {};
     isGrabbing = false;
+    grabPress_ = 0;
     if (!grabLayer.empty()) {
         object().setLayer(initialLayer);
     }
@@ -114,6 +124,7 @@ void DraggableComponent::release() {
 void DraggableComponent::LetGo() {
     initialGrabDelta_ = {};
     isGrabbing = false;
+    grabPress_ = 0;
     if (platform::PhysicsBody* body = rigidbody2dComponent.get()) {
         body->setBodyType(dropRigidBodyType);
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/CopyableComponent.h"
+#include "platform/Input.h"
 #include "platform/Ref.h"
 #include "platform/Vec3.h"
 #include "platform/physics/ContactListener.h"
@@ -14,7 +16,8 @@
 namespace services {
 
 // Lets a finger (or the mouse) pick its object up, drag it and let it go. A press grabs only
-// when the collider the physics reports first at the touch point is on this object. While held
+// when the collider the physics reports first at the touch point is on this object, and no
+// interface element took the press. A press lost without its lift lets go like a lift. While held
 // the object follows the finger, by its body's velocity (keeping physics contacts; a quick flick
 // throws it on release) or by its position; it is drawn at `grabZIndex`, optionally on another
 // layer and enlarged.
@@ -59,9 +62,9 @@ protected:
     void onTick() override;
 
 private:
-    bool touchPoint(platform::Vec3& point) const;
-    void tryGrab();
-    void follow();
+    bool touchPoint(platform::Vec2 screen, platform::Vec3& point) const;
+    void tryGrab(platform::Pointer pointer);
+    void follow(platform::Vec2 screen);
     void release();
     void setDrawingOrder(int order);
     void setVelocityLimit(bool enabled);
@@ -69,6 +72,7 @@ private:
     platform::Vec3 lastGrabPosition_;
     platform::Vec3 initialGrabDelta_;
     bool isGrabbing = false;
+    std::uint64_t grabPress_ = 0;  // the press holding the object
     int initialLayer = 0;
     platform::Ref<platform::SpriteRenderer> spriteRenderer;
     platform::Ref<platform::PhysicsBody> rigidbody2dComponent;

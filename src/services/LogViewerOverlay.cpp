@@ -54,12 +54,8 @@ void LogViewerOverlay::onCreate() {
     if (auto kit = platform::Atlases::of(e).find("ui-kit")) {
         face.setSprite(kit->sprite("button-close"));
     }
-    close.addComponent<platform::Button>().onClick().addPersistentListener(
-        [self = platform::Ref<LogViewerOverlay>(*this)] {
-            if (self) {
-                self->Hide();
-            }
-        });
+    close.addComponent<platform::Button>().onClick().connectPersistent(*this,
+                                                                       &LogViewerOverlay::Hide);
 
     panel = platform::Ref<platform::SceneObject>(root);
     lines = platform::Ref<platform::Text>(label);

@@ -1,6 +1,5 @@
 #include "services/PreventMultiClickOnButtons.h"
 
-#include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/Wait.h"
 #include "platform/toolkit/Button.h"
@@ -10,11 +9,7 @@ namespace services {
 
 void PreventMultiClickOnButtons::onStart() {
     if (auto* button = object().getComponent<platform::Button>()) {
-        button->onClick().addListener([self = platform::Ref<PreventMultiClickOnButtons>(*this)] {
-            if (self) {
-                self->clicked();
-            }
-        });
+        button->onClick().connect(*this, &PreventMultiClickOnButtons::clicked);
     }
 }
 

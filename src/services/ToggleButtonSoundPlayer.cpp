@@ -16,12 +16,7 @@ void ToggleButtonSoundPlayer::onStart() {
                                "\" has no toggle");
         return;
     }
-    const platform::Ref<ToggleButtonSoundPlayer> self(*this);
-    toggle->onValueChanged().addListener([self](bool isOn) {
-        if (self) {
-            self->changed(isOn);
-        }
-    });
+    toggle->onValueChanged().connect(*this, &ToggleButtonSoundPlayer::changed);
     startRoutine(endQuietStart());
 }
 

@@ -461,7 +461,7 @@ void Monkey::focusLoss() {
         engine_.input().reset();  // the pointers are forgotten
         events_.add("reset");
     }
-    // Otherwise the lift was lost: the finger reads as held until it touches again.
+    // Otherwise the lift was lost. Either way the pause notice has already ended the press.
     frames(random_.range(0, 16));
     pause(false);
     frame();

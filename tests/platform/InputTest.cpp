@@ -74,4 +74,64 @@ TEST(InputTest, AnUpWithoutADownIsIgnored) {
     EXPECT_TRUE(input.pointers().empty());
 }
 
+TEST(InputTest, APressLostWithoutItsLiftIsNoLongerListedAndTheNextPressLeads) {
+    struct Way {
+        const char* what;
+        void (*lose)(Input&);
+    };
+    const Way ways[] = {
+        {"reset", [](Input& in) { in.reset(); }},
+        {"every press cancelled", [](Input& in) { in.cancelAll(); }},
+        {"the touch cancelled", [](Input& in) { in.queue(touch(PointerPhase::Cancel, 4, 0, 0)); }},
+        {"the finger down again", [](Input& in) { in.queue(touch(PointerPhase::Down, 4, 9, 9)); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        Input input;
+        input.queue(touch(PointerPhase::Down, 4, 1, 1));
+        input.beginFrame();
+        const std::uint64_t lost = input.primary()->press;
+        way.lose(input);
+        input.queue(touch(PointerPhase::Up, 4, 1, 1));  // no second end for the lost press
+        input.queue(touch(PointerPhase::Down, 8, 5, 5));
+        input.beginFrame();
+        EXPECT_EQ(input.findPress(lost), nullptr);
+        ASSERT_NE(input.primary(), nullptr);
+        EXPECT_EQ(input.primary()->id, 8);
+        EXPECT_TRUE(input.pointerDown());
+        EXPECT_GT(input.primary()->press, lost);
+    }
+}
+
+TEST(InputTest, CancellingEndsOnlyThePressesQueuedBeforeIt) {
+    Input input;
+    input.queue(touch(PointerPhase::Down, 1, 0, 0));
+    input.queue(touch(PointerPhase::Down, 2, 0, 0));
+    input.cancelAll();
+    input.queue(touch(PointerPhase::Down, 3, 7, 7));
+    input.beginFrame();
+    ASSERT_EQ(input.pointers().size(), 1u);
+    EXPECT_EQ(input.pointers()[0].id, 3);
+    EXPECT_TRUE(input.pointerDown());
+    EXPECT_EQ(input.pointerPosition(), (platform::Vec2{7, 7}));
+}
+
+TEST(InputTest, AFingerLiftedAndPressedAgainInOneFrameIsTwoPresses) {
+    Input input;
+    input.queue(touch(PointerPhase::Down, 0, 1, 1));
+    input.beginFrame();
+    input.queue(touch(PointerPhase::Up, 0, 1, 1));
+    input.queue(touch(PointerPhase::Down, 0, 2, 2));
+    input.queue(touch(PointerPhase::Move, 0, 3, 3));
+    input.beginFrame();
+    const auto& list = input.pointers();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_TRUE(list[0].wentUp && !list[0].held);
+    EXPECT_EQ(list[0].position, (platform::Vec2{1, 1}));
+    EXPECT_TRUE(list[1].wentDown && list[1].held);
+    EXPECT_EQ(list[1].position, (platform::Vec2{3, 3}));
+    EXPECT_NE(list[0].press, list[1].press);
+    EXPECT_EQ(input.primary(), &list[1]);  // nothing else was held when it went down
+}
+
 }  // namespace

@@ -177,4 +177,165 @@ TEST_F(LifecycleTest, PauseNoticeReachesActiveComponentsOnly) {
     EXPECT_EQ(journal, (Journal{"on.paused", "on.resumed"}));
 }
 
+// Moves `target` to the scene root from one of its handlers.
+class Mover : public platform::Component {
+public:
+    enum class When { Disable, Destroy };
+    Mover(When when, SceneObject& target) : when_(when), target_(target) {}
+
+protected:
+    void onDisable() override {
+        if (when_ == When::Disable) {
+            move();
+        }
+    }
+    void onDestroy() override {
+        if (when_ == When::Destroy) {
+            move();
+        }
+    }
+
+private:
+    void move() {
+        if (SceneObject* t = target_.get()) {
+            t->setParent(nullptr);
+        }
+    }
+    When when_;
+    Ref<SceneObject> target_;
+};
+
+// A child taken out of a subtree by the subtree's own destruction handlers: it survives whole if
+// none of its components was destroyed yet (what heard onDisable hears onEnable again), or dies
+// whole otherwise. A scene change takes every object of the old scene, moved or not.
+TEST_F(LifecycleTest, AChildTakenOutOfADyingSubtreeSurvivesWholeOrDiesWhole) {
+    enum class How { Destroy, DestroyImmediate, SceneChange };
+    struct Case {
+        const char* what;
+        bool moverOnChild;
+        Mover::When when;
+        How how;
+        Journal heard;  // the child's disable, enable and destroy notices
+        bool survives;
+    };
+    using W = Mover::When;
+    const Journal rescued{"child.disable", "child.enable"};
+    const Journal destroyed{"child.disable", "child.destroy"};
+    const Case cases[] = {
+        {"the parent's onDisable, destroy", false, W::Disable, How::Destroy, {}, true},
+        {"the parent's onDisable, destroyImmediate",
+         false,
+         W::Disable,
+         How::DestroyImmediate,
+         {},
+         true},
+        {"the parent's onDisable, scene change", false, W::Disable, How::SceneChange, destroyed,
+         false},
+        {"the parent's onDestroy, destroy", false, W::Destroy, How::Destroy, rescued, true},
+        {"the parent's onDestroy, destroyImmediate", false, W::Destroy, How::DestroyImmediate,
+         rescued, true},
+        {"the parent's onDestroy, scene change", false, W::Destroy, How::SceneChange, destroyed,
+         false},
+        {"its own onDisable, destroy", true, W::Disable, How::Destroy, rescued, true},
+        {"its own onDisable, destroyImmediate", true, W::Disable, How::DestroyImmediate, rescued,
+         true},
+        {"its own onDisable, scene change", true, W::Disable, How::SceneChange, destroyed, false},
+        {"its own onDestroy, destroy", true, W::Destroy, How::Destroy, destroyed, false},
+        {"its own onDestroy, destroyImmediate", true, W::Destroy, How::DestroyImmediate, destroyed,
+         false},
+        {"its own onDestroy, scene change", true, W::Destroy, How::SceneChange, destroyed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Journal heard;
+        Engine e;
+        Ref<SceneObject> parentRef;
+        Ref<SceneObject> childRef;
+        Ref<Recorder> recorderRef;
+        e.scenes().add("Old", [&](Engine& built) {
+            SceneObject& parent = built.createObject("Parent");
+            SceneObject& child = built.createObject("Child", &parent);
+            built.createObject("Grandchild", &child);
+            recorderRef = &child.addComponent<Recorder>(heard, "child");
+            (c.moverOnChild ? child : parent).addComponent<Mover>(c.when, child);
+            parentRef = parent;
+            childRef = child;
+        });
+        e.scenes().add("New", [](Engine&) {});
+        e.startScene("Old");
+        runFrames(e, 1);
+        heard.clear();
+
+        switch (c.how) {
+            case How::Destroy:
+                e.destroy(*parentRef);
+                break;
+            case How::DestroyImmediate:
+                e.destroyImmediate(*parentRef);
+                break;
+            case How::SceneChange:
+                e.loadScene("New");
+                break;
+        }
+        runFrames(e, 1);
+        std::erase_if(heard, [](const std::string& line) {
+            return line.ends_with(".physics") || line.ends_with(".tick") ||
+                   line.ends_with(".late") || line.ends_with(".start");
+        });
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_FALSE(parentRef.alive());
+        ASSERT_EQ(childRef.alive(), c.survives);
+        EXPECT_EQ(recorderRef.alive(), c.survives);
+        if (!c.survives) {
+            EXPECT_EQ(e.rootCount(), 0u);
+            continue;
+        }
+        SceneObject& child = *childRef;
+        EXPECT_EQ(child.parent(), nullptr);
+        EXPECT_FALSE(child.isBeingDestroyed());
+        EXPECT_TRUE(recorderRef->isActiveAndEnabled());
+        ASSERT_EQ(child.childCount(), 1u);  // its own subtree came along
+        EXPECT_FALSE(child.child(0).isBeingDestroyed());
+        heard.clear();
+        e.destroyImmediate(child);  // and it can still be destroyed
+        EXPECT_EQ(heard, destroyed);
+        EXPECT_FALSE(childRef.alive());
+        EXPECT_EQ(e.rootCount(), 0u);
+    }
+}
+
+// Whatever a dying object's handlers put under it goes with it, handlers and all.
+TEST_F(LifecycleTest, ObjectsPutUnderADyingObjectByItsHandlersDieWithIt) {
+    class Adopter : public platform::Component {
+    public:
+        Adopter(Journal& journal, SceneObject& outsider)
+            : journal_(&journal), outsider_(outsider) {}
+
+    protected:
+        void onDisable() override {
+            engine().createObject("Newcomer", &object()).addComponent<Recorder>(*journal_, "new");
+            if (SceneObject* o = outsider_.get()) {
+                o->setParent(&object());
+            }
+        }
+
+    private:
+        Journal* journal_;
+        Ref<SceneObject> outsider_;
+    };
+    SceneObject& outsider = engine.createObject("Outsider");
+    outsider.addComponent<Recorder>(journal, "outsider");
+    SceneObject& dying = engine.createObject("Dying");
+    dying.addComponent<Adopter>(journal, outsider);
+    const Ref<SceneObject> outsiderRef(outsider);
+    runFrames(engine, 1);
+    journal.clear();
+
+    engine.destroyImmediate(dying);
+    EXPECT_EQ(journal, (Journal{"new.create", "new.enable", "new.disable", "outsider.disable",
+                                "new.destroy", "outsider.destroy"}));
+    EXPECT_FALSE(outsiderRef.alive());
+    EXPECT_EQ(engine.rootCount(), 0u);
+}
+
 }  // namespace

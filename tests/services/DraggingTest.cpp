@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,16 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PointerListener.h"
 #include "platform/render/Atlases.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/toolkit/Button.h"
+#include "platform/toolkit/Canvas.h"
+#include "platform/toolkit/CanvasGroup.h"
+#include "platform/toolkit/Image.h"
+#include "platform/toolkit/InterfaceEvents.h"
+#include "platform/toolkit/RectTransform.h"
 #include "services/CollisionTriggerObject.h"
 #include "services/DraggableComponent.h"
 #include "services/RepeatableSpriteAnimator.h"
@@ -267,6 +275,62 @@ TEST_F(DraggingTest, APausedHoldStaysHeldAndTheFirstFrameWithoutATouchAfterResum
     EXPECT_EQ(events, (std::vector<std::string>{"grab toy", "let go toy"}));
 }
 
+TEST_F(DraggingTest, APressLostWithoutItsLiftLetsGoOnceAndRestoresWhatTheHoldChanged) {
+    platform::Layers::setName(9, "Held");
+    struct Way {
+        const char* what;
+        std::function<void()> lose;
+    };
+    const Way ways[] = {
+        {"the input forgets its pointers", [&] { engine.input().reset(); }},
+        {"the window loses the focus",
+         [&] {
+             engine.notifyApplicationPause(true);
+             frame();
+             engine.notifyApplicationPause(false);
+         }},
+        {"the system cancels the touch",
+         [&] {
+             engine.input().queue({PointerPhase::Cancel, PointerEvent::kMouseId, {}});
+         }},
+        {"the button goes down again, its lift lost",
+         [&] {
+             pointer(PointerPhase::Down, {5, 3});
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        DraggableComponent& d = toy("toy", {0, 0, 0}, [](DraggableComponent& c) {
+            c.grabZIndex = 5;
+            c.dropZIndex = 2;
+            c.grabLayer = "Held";
+            c.scaleOnGrab = true;
+        });
+        auto& limit = d.object().addComponent<services::VelocityLimitComponent>();
+        frame();
+        events.clear();
+        pointer(PointerPhase::Down, {0, 0});
+        frame();
+        ASSERT_TRUE(d.IsGrabbing());
+        way.lose();
+        frame();
+        EXPECT_FALSE(d.IsGrabbing());
+        EXPECT_EQ(order(d), 2);
+        EXPECT_EQ(d.object().layer(), 0);
+        EXPECT_FLOAT_EQ(d.transform().localScale().x, 1.0f);
+        EXPECT_TRUE(limit.enabled());
+        pointer(PointerPhase::Up, {0, 0});  // a late lift, if any, is not a second one
+        frames(2);
+        EXPECT_EQ(events, (std::vector<std::string>{"grab toy", "let go toy"}));
+        pointer(PointerPhase::Down, {0, 0});  // the next press grabs again
+        frame();
+        EXPECT_TRUE(d.IsGrabbing());
+        pointer(PointerPhase::Up, {0, 0});
+        frame();
+        engine.destroyImmediate(d.object());
+    }
+}
+
 TEST_F(DraggingTest, ACollisionBeginningSetsTheCollisionDrawingOrder) {
     for (const bool change : {true, false}) {
         SCOPED_TRACE(change);
@@ -415,6 +479,101 @@ TEST_F(DraggingTest, ARepeatingAnimationShowsNothingBetweenPlaysAndWaitsWhileDra
     EXPECT_EQ(renderer->sprite()->name, "hop_1");
     EXPECT_GE(repeat.timeTillNextPlay(), 3.0f);
     EXPECT_LE(repeat.timeTillNextPlay(), 6.0f);
+}
+
+// Writes down the presses and releases its object's colliders hear.
+class PressJournal : public platform::Component, public platform::PointerListener {
+public:
+    explicit PressJournal(std::vector<std::string>& journal) : journal_(&journal) {}
+    void onPointerPress(Vec2 p) override { note("press", p); }
+    void onPointerRelease(Vec2 p) override { note("release", p); }
+
+private:
+    void note(const char* what, Vec2 p) {
+        journal_->push_back(std::string(what) + " at " + std::to_string(static_cast<int>(p.x)) +
+                            "," + std::to_string(static_cast<int>(p.y)));
+    }
+    std::vector<std::string>* journal_;
+};
+
+// A toy under the middle of a 1280 x 800 window, seen through the main camera with no set-up, and
+// an interface element over it: the element decides whether the toy hears the press.
+TEST(PressSharingTest, AnElementThatCatchesThePressKeepsItFromTheCollidersAndDraggingBehind) {
+    enum class Cover { None, Button, Picture, PictureLettingThrough, GroupLettingThrough };
+    struct Case {
+        const char* what;
+        Cover cover;
+        bool claims;
+    };
+    const Case cases[] = {
+        {"nothing over the toy", Cover::None, false},
+        {"a button", Cover::Button, true},
+        {"a picture without handlers", Cover::Picture, true},
+        {"a picture with raycastTarget off", Cover::PictureLettingThrough, false},
+        {"a picture in a group with blocksRaycasts off", Cover::GroupLettingThrough, false},
+    };
+    for (const bool interfaceFirst : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what
+                                            << (interfaceFirst ? ", interface module first"
+                                                               : ", physics module first"));
+            platform::Log::clear();
+            std::vector<std::string> heard;
+            platform::Engine engine;
+            if (interfaceFirst) {
+                platform::InterfaceEvents::of(engine);
+            }
+            platform::PhysicsWorld::of(engine).setGravity({0, 0});
+            platform::InterfaceEvents::of(engine);
+
+            SceneObject& cam = engine.createObject("Main Camera");
+            cam.setTag("MainCamera");
+            cam.transform().setPosition({0, 0, -10});
+            cam.addComponent<platform::Camera>();
+            SceneObject& toy = engine.createObject("toy");
+            toy.addComponent<platform::PhysicsBody>(BodyType::Kinematic);
+            toy.addComponent<platform::BoxCollider2D>(Vec2{1, 1});
+            toy.addComponent<PressJournal>(heard);
+            auto& drag = toy.addComponent<DraggableComponent>();
+            drag.OnGrab.addListener([&heard](SceneObject&) { heard.push_back("grab"); });
+            drag.OnLetGo.addListener([&heard](SceneObject&) { heard.push_back("let go"); });
+
+            SceneObject& canvas = engine.createObject("Canvas");
+            canvas.addComponent<platform::Canvas>();
+            SceneObject* parent = &canvas;
+            if (c.cover == Cover::GroupLettingThrough) {
+                SceneObject& group = engine.createObject("Group", &canvas);
+                group.addComponent<platform::RectTransform>();
+                group.addComponent<platform::CanvasGroup>().blocksRaycasts = false;
+                parent = &group;
+            }
+            int clicks = 0;
+            if (c.cover != Cover::None) {
+                SceneObject& element = engine.createObject("Element", parent);
+                auto& rect = element.addComponent<platform::RectTransform>();
+                rect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+                rect.setSizeDelta({200, 200});
+                auto& picture = element.addComponent<platform::Image>();
+                picture.setRaycastTarget(c.cover != Cover::PictureLettingThrough);
+                if (c.cover == Cover::Button) {
+                    element.addComponent<platform::Button>().onClick().addListener(
+                        [&clicks] { ++clicks; });
+                }
+            }
+            engine.step(0.02f);
+
+            engine.input().queue({PointerPhase::Down, 0, {640, 400}});
+            engine.step(0.02f);
+            engine.input().queue({PointerPhase::Up, 0, {640, 400}});
+            engine.step(0.02f);
+            const std::vector<std::string> expected =
+                c.claims ? std::vector<std::string>{}
+                         : std::vector<std::string>{"grab", "press at 640,400", "let go",
+                                                    "release at 640,400"};
+            EXPECT_EQ(heard, expected);
+            EXPECT_EQ(clicks, c.cover == Cover::Button ? 1 : 0);
+        }
+    }
 }
 
 }  // namespace

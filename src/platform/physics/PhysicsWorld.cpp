@@ -9,6 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/WorldView.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactListener.h"
 #include "platform/physics/Layers.h"
@@ -990,33 +991,56 @@ void PhysicsWorld::deliver(const Ref<Collider2D>& a, const Ref<Collider2D>& b, b
 // --- Presses on colliders ---------------------------------------------------------------------
 
 void PhysicsWorld::afterTick(float /*deltaSeconds*/) {
-    if (!screenToWorld_) {
+    const Input& input = engine_->input();
+    if (press_ != 0) {
+        // Let go, or lost (the input forgot it, the touch was cancelled, the finger pressed
+        // again): either way the pressed object hears its release once, before any new press.
+        const Pointer* held = input.findPress(press_);
+        if (held == nullptr || !held->held) {
+            releasePress(held != nullptr ? held->position : pressPixels_);
+        } else {
+            pressPixels_ = held->position;
+        }
+    }
+    if (input.primary() == nullptr || !input.primary()->wentDown) {
         return;
     }
-    const Input& input = engine_->input();
-    const Vec2 pixels = input.pointerPosition();
-    bool up = input.pointerUp();
-    auto release = [&] {
-        const Ref<Collider2D> released = pressed_;
-        pressed_ = nullptr;
-        pressOpen_ = false;
-        if (Collider2D* c = released.get()) {
-            tellPointer(*c, pixels, false);
-        }
-    };
-    if (up && pressOpen_) {  // let go, then pressed again within the frame
-        release();
-        up = false;
-    }
-    if (input.pointerDown()) {
-        pressOpen_ = true;
-        pressed_ = Ref<Collider2D>(colliderAt(screenToWorld_(pixels)));
-        if (Collider2D* c = pressed_.get()) {
-            tellPointer(*c, pixels, true);
+    // A copy: a handler may make the input forget its pointers.
+    const Pointer primary = *input.primary();
+    press_ = primary.press;
+    pressPixels_ = primary.position;
+    // A press the interface took never reaches what lies behind it.
+    if (!primary.claimed) {
+        if (const std::optional<Vec2> at = worldPointOf(primary.position)) {
+            pressed_ = Ref<Collider2D>(colliderAt(*at));
         }
     }
-    if (up && pressOpen_) {
-        release();
+    if (Collider2D* c = pressed_.get()) {
+        tellPointer(*c, primary.position, true);
+    }
+    if (!primary.held) {  // a tap within one frame
+        releasePress(primary.position);
+    }
+}
+
+std::optional<Vec2> PhysicsWorld::worldPointOf(Vec2 screenPixels) const {
+    if (screenToWorld_) {
+        return screenToWorld_(screenPixels);
+    }
+    // Cameras look straight along the depth axis, so every depth plane gives the same x and y.
+    if (const WorldView* view = WorldView::main(*engine_)) {
+        const Vec3 p = view->screenToWorldPoint({screenPixels.x, screenPixels.y, 0.0f});
+        return Vec2{p.x, p.y};
+    }
+    return std::nullopt;
+}
+
+void PhysicsWorld::releasePress(Vec2 screenPixels) {
+    const Ref<Collider2D> released = pressed_;
+    pressed_ = nullptr;
+    press_ = 0;
+    if (Collider2D* c = released.get()) {
+        tellPointer(*c, screenPixels, false);
     }
 }
 

@@ -75,12 +75,12 @@ public:
     void physicsStep(float fixedSeconds) override;
 
     // --- Presses on colliders ----------------------------------------------------------------
-    // How a window pixel maps to a world point (the main camera's conversion, for a camera
-    // looking straight along the depth axis). Until it is set, presses reach no collider.
+    // Presses go through the main view (`WorldView::main`) at the moment of the press, unless
+    // a conversion is set here; with neither, presses reach no collider.
     using ScreenToWorld = std::function<Vec2(Vec2 screenPixels)>;
     void setScreenToWorld(ScreenToWorld convert) { screenToWorld_ = std::move(convert); }
     // Tells PointerListener components of presses and releases of the primary pointer; runs
-    // after the frame's ticks.
+    // after the frame's ticks. A press the interface claimed presses no collider.
     void afterTick(float deltaSeconds) override;
 
 private:
@@ -149,6 +149,8 @@ private:
                  std::optional<std::uint64_t> key = std::nullopt);
     void deliverEndings(const std::vector<Ending>& endings);
     void tellPointer(Collider2D& collider, Vec2 screenPixels, bool press);
+    std::optional<Vec2> worldPointOf(Vec2 screenPixels) const;
+    void releasePress(Vec2 screenPixels);
 
     bool shouldCollide(const Collider2D& a, const Collider2D& b) const;
     // A collider of the scenery: fixed, and never moved since it was put in the world.
@@ -172,7 +174,8 @@ private:
     std::map<std::uint64_t, const std::vector<Ref<Component>>*> beginsBeingTold_;
     ScreenToWorld screenToWorld_;
     Ref<Collider2D> pressed_;
-    bool pressOpen_ = false;  // the primary pointer went down and is not up yet
+    std::uint64_t press_ = 0;  // the primary press being held, 0 when none
+    Vec2 pressPixels_;         // where it was last seen
     bool filtersDirty_ = false;
     bool muteBox2DEvents_ = false;
     bool syncing_ = false;

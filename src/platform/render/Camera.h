@@ -4,6 +4,7 @@
 #include "platform/CopyableComponent.h"
 #include "platform/Vec2.h"
 #include "platform/Vec3.h"
+#include "platform/WorldView.h"
 
 namespace platform {
 
@@ -16,7 +17,7 @@ class Engine;
 // Coordinates: screen positions are pixels with the origin at the top left (as input reports
 // them); viewport positions run 0..1 from the bottom left; a z given with a screen or viewport
 // point is the depth in front of the camera (world z minus camera z).
-class Camera : public CopyableComponent<Camera> {
+class Camera : public CopyableComponent<Camera>, public WorldView {
 public:
     // The camera on the active object tagged "MainCamera", or null.
     static Camera* main(Engine& engine);
@@ -37,7 +38,7 @@ public:
     Vec3 worldToViewportPoint(Vec3 world) const;
     Vec3 viewportToWorldPoint(Vec3 viewport) const;
     Vec3 worldToScreenPoint(Vec3 world) const;
-    Vec3 screenToWorldPoint(Vec3 screen) const;
+    Vec3 screenToWorldPoint(Vec3 screen) const override;
     Vec3 screenToViewportPoint(Vec3 screen) const;
     Vec3 viewportToScreenPoint(Vec3 viewport) const;
 

@@ -89,50 +89,68 @@ SceneObject* InterfaceEvents::hitTest(Vec2 screen) {
     return hits.empty() ? nullptr : hits.front().object.get();
 }
 
-void InterfaceEvents::afterTick(float /*deltaSeconds*/) {
-    // Layouts changed by this frame's ticks are settled before touches are matched to them and
-    // before late ticks (a scroll view's spring) read them.
-    settleAll();
-    const std::vector<Pointer>& pointers = engine_->input().pointers();
-    // A pointer the input forgot (focus lost) ends its press and drag without a click.
-    std::vector<std::int64_t> forgotten;
-    for (const auto& [id, press] : presses_) {
-        if (std::none_of(pointers.begin(), pointers.end(),
-                         [id = id](const Pointer& p) { return p.id == id; })) {
-            forgotten.push_back(id);
+void InterfaceEvents::afterInput() {
+    landed_.clear();
+    Input& input = engine_->input();
+    for (const Pointer& p : input.pointers()) {
+        if (!p.wentDown) {
+            continue;
         }
-    }
-    for (const std::int64_t id : forgotten) {
-        presses_[id].clickEligible = false;
-        released(id, presses_[id].data.position);
-    }
-    for (const Pointer& p : pointers) {
-        if (p.wentDown && presses_.find(p.id) == presses_.end()) {
-            pressed(p.id, p.position);
-        }
-        if (auto it = presses_.find(p.id); it != presses_.end()) {
-            moved(it->second, p.position);
-        }
-        if (p.wentUp || !p.held) {
-            released(p.id, p.position);
+        SceneObject* over = hitTest(p.position);
+        landed_[p.press] = Ref<SceneObject>(over);
+        if (over != nullptr) {
+            input.claim(p.press);
         }
     }
 }
 
-void InterfaceEvents::pressed(std::int64_t id, Vec2 position) {
+void InterfaceEvents::afterTick(float /*deltaSeconds*/) {
+    // Layouts changed by this frame's ticks are settled before touches are followed and before
+    // late ticks (a scroll view's spring) read them.
+    settleAll();
+    const Input& input = engine_->input();
+    // A press the input no longer lists was lost (focus lost, cancelled, pressed again).
+    std::vector<std::uint64_t> lost;
+    for (const auto& [number, press] : presses_) {
+        if (input.findPress(number) == nullptr) {
+            lost.push_back(number);
+        }
+    }
+    for (const std::uint64_t number : lost) {
+        released(number, presses_[number].data.position, false);
+    }
+    // A listener may queue or reset input; the frame's list stays as it was.
+    const std::vector<Pointer> pointers = input.pointers();
+    for (const Pointer& p : pointers) {
+        if (p.wentDown && presses_.find(p.press) == presses_.end()) {
+            pressed(p);
+        }
+        if (auto it = presses_.find(p.press); it != presses_.end()) {
+            moved(it->second, p.position);
+        }
+        if (!p.held) {
+            released(p.press, p.position, true);
+        }
+    }
+    landed_.clear();
+}
+
+void InterfaceEvents::pressed(const Pointer& pointer) {
     Press press;
-    SceneObject* over = hitTest(position);
-    press.data.pointerId = id;
-    press.data.position = position;
-    press.data.pressPosition = position;
+    const auto landed = landed_.find(pointer.press);
+    // A press the interface joined too late to see arrive is matched now.
+    SceneObject* over = landed != landed_.end() ? landed->second.get() : hitTest(pointer.position);
+    press.data.pointerId = pointer.id;
+    press.data.position = pointer.position;
+    press.data.pressPosition = pointer.position;
     press.data.pressedOn = over;
     press.data.over = over;
-    press.last = position;
+    press.last = pointer.position;
     press.down = handlerComponent<PointerDownHandler>(over);
     press.click = handlerComponent<PointerClickHandler>(over);
     press.drag = handlerComponent<DragHandler>(over);
     selected_ = press.down ? &press.down->object() : press.click ? &press.click->object() : over;
-    Press& stored = presses_[id] = std::move(press);
+    Press& stored = presses_[pointer.press] = std::move(press);
     PointerData& data = stored.data;
     deliver<PointerDownHandler>(stored.down,
                                 [&data](PointerDownHandler& h) { h.onPointerDown(data); });
@@ -169,13 +187,16 @@ void InterfaceEvents::moved(Press& press, Vec2 position) {
     }
 }
 
-void InterfaceEvents::released(std::int64_t id, Vec2 position) {
-    auto it = presses_.find(id);
+void InterfaceEvents::released(std::uint64_t number, Vec2 position, bool lifted) {
+    auto it = presses_.find(number);
     if (it == presses_.end()) {
         return;
     }
     Press press = std::move(it->second);
     presses_.erase(it);
+    if (!lifted) {
+        press.clickEligible = false;
+    }
     press.data.position = position;
     SceneObject* over = hitTest(position);
     press.data.over = over;

@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/EngineModule.h"
+#include "platform/Input.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/toolkit/Canvas.h"
@@ -17,13 +18,18 @@ class Engine;
 
 // Turns pointers into interface events after the frame's ticks: down, up, click, drag begin,
 // drag and drag end, each sent to the nearest handler at or above the topmost element under the
-// pointer (docs/ARCHITECTURE.md, "Interface event flow"). Settles every canvas's layout before
-// the events and again at the end of the frame.
+// pointer (docs/ARCHITECTURE.md, "Interface layout and event flow"). Settles every canvas's
+// layout before the events and again at the end of the frame.
+//
+// Each new press is matched to the elements once, as soon as it arrives (before the frame's
+// handlers run): one that lands on an element is claimed in `Input`, so colliders and dragging
+// behind the interface leave it alone whatever order the modules run in.
 class InterfaceEvents : public EngineModule {
 public:
     explicit InterfaceEvents(Engine& engine) : engine_(&engine) {}
     static InterfaceEvents& of(Engine& engine);
 
+    void afterInput() override;
     void afterTick(float deltaSeconds) override;
     void endOfFrame() override;
 
@@ -71,14 +77,18 @@ private:
         bool clickEligible = true;
         Vec2 last;
     };
-    void pressed(std::int64_t id, Vec2 position);
+    void pressed(const Pointer& pointer);
     void moved(Press& press, Vec2 position);
-    void released(std::int64_t id, Vec2 position);
+    // A press lost without its lift ends with no click.
+    void released(std::uint64_t press, Vec2 position, bool lifted);
     std::vector<Canvas*> canvasesTopFirst() const;
     void settleAll();
 
     Engine* engine_;
-    std::map<std::int64_t, Press> presses_;
+    // By press number, so a finger that pressed again is a new press.
+    std::map<std::uint64_t, Press> presses_;
+    // What each press of this frame landed on when it arrived.
+    std::map<std::uint64_t, Ref<SceneObject>> landed_;
     Ref<SceneObject> selected_;
 };
 

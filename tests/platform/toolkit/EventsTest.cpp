@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "InterfaceScene.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/CanvasGroup.h"
+#include "platform/toolkit/DragHandler.h"
 #include "platform/toolkit/InterfaceEvents.h"
+#include "platform/toolkit/PointerClickHandler.h"
 #include "platform/toolkit/PointerDownHandler.h"
+#include "platform/toolkit/PointerUpHandler.h"
 #include "platform/toolkit/Text.h"
 #include "platform/toolkit/Toggle.h"
 
@@ -26,6 +30,22 @@ public:
             InterfaceEvents::passToParent(*this, data, &PointerDownHandler::onPointerDown);
         }
     }
+};
+
+// Writes down every pointer event its element hears.
+class EventJournal : public Component,
+                     public PointerDownHandler,
+                     public PointerUpHandler,
+                     public PointerClickHandler,
+                     public DragHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+    void onPointerDown(PointerData&) override { log->push_back("down"); }
+    void onPointerUp(PointerData&) override { log->push_back("up"); }
+    void onPointerClick(PointerData&) override { log->push_back("click"); }
+    void onBeginDrag(PointerData&) override { log->push_back("begin drag"); }
+    void onDrag(PointerData&) override {}
+    void onEndDrag(PointerData&) override { log->push_back("end drag"); }
 };
 
 std::string hitName(InterfaceScene& scene, Vec2 screen) {
@@ -171,4 +191,79 @@ TEST(InterfaceEventsTest, ToggleReportsEveryChangeIncludingThoseMadeByCode) {
     toggle.setIsOn(true);
     EXPECT_EQ(changes, (std::vector<bool>{false, false, true}));
     EXPECT_TRUE(toggle.isOn());
+}
+
+TEST(InterfaceEventsTest, APressLostWithoutItsLiftEndsOnceWithoutAClick) {
+    struct Way {
+        const char* what;
+        std::function<void(InterfaceScene&)> lose;
+    };
+    const Way ways[] = {
+        {"the input forgets its pointers", [](InterfaceScene& s) { s.engine.input().reset(); }},
+        {"the window loses the focus",
+         [](InterfaceScene& s) {
+             s.engine.notifyApplicationPause(true);
+             s.frame();
+             s.engine.notifyApplicationPause(false);
+         }},
+        {"the system cancels the touch",
+         [](InterfaceScene& s) {
+             s.engine.input().queue({PointerPhase::Cancel, 0, {450, 300}});
+         }},
+        {"the finger touches again, its lift lost",
+         [](InterfaceScene& s) {
+             s.engine.input().queue({PointerPhase::Down, 0, {700, 50}});
+         }},
+    };
+    for (const bool dragging : {false, true}) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(testing::Message() << way.what << (dragging ? ", dragging" : ""));
+            InterfaceScene scene;
+            std::vector<std::string> log;
+            Image& panel = scene.image("panel", scene.canvas->object(), {400, 300}, {200, 200});
+            panel.object().addComponent<EventJournal>().log = &log;
+
+            scene.press({400, 300});
+            if (dragging) {
+                scene.moveTo({450, 300});
+            }
+            way.lose(scene);
+            scene.frame();
+            scene.release({400, 300});  // a late lift, if any, is not a second one
+            scene.frame();
+            const std::vector<std::string> expected =
+                dragging ? std::vector<std::string>{"down", "begin drag", "up", "end drag"}
+                         : std::vector<std::string>{"down", "up"};
+            EXPECT_EQ(log, expected);
+
+            log.clear();
+            scene.tap({400, 300});  // the next press is whole again
+            EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click"}));
+        }
+    }
+}
+
+// The interface decides at once which element a press lands on (and so whether it claims it):
+// a tick moving the element away in that frame does not send the press elsewhere.
+TEST(InterfaceEventsTest, APressLandsOnWhatWasThereWhenItArrived) {
+    class RunAway : public Component {
+    protected:
+        void onTick() override {
+            if (engine().input().pointerDown()) {
+                object().getComponent<RectTransform>()->setAnchoredPosition({700, 500});
+            }
+        }
+    };
+    InterfaceScene scene;
+    std::vector<std::string> log;
+    Image& panel = scene.image("panel", scene.canvas->object(), {200, 300}, {100, 100});
+    panel.object().addComponent<EventJournal>().log = &log;
+    panel.object().addComponent<RunAway>();
+    scene.frame();
+
+    scene.press({200, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"down"}));
+    ASSERT_NE(scene.engine.input().primary(), nullptr);
+    EXPECT_TRUE(scene.engine.input().primary()->claimed);
+    EXPECT_EQ(hitName(scene, {200, 300}), "");  // it has gone by now
 }
