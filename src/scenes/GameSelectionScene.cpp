@@ -103,8 +103,8 @@ SceneObject& back(const ScreenKit& kit, SceneObject& front, const Card& c) {
     return side;
 }
 
-void card(const ScreenKit& kit, SceneObject& row, const Card& c,
-          const platform::Ref<ui::Menu>& menu, CardFlipper& flipper) {
+void card(const ScreenKit& kit, SceneObject& row, const Card& c, ui::Menu& menu,
+          CardFlipper& flipper) {
     SceneObject& cardObject = kit.element(row, std::string(c.name), {0, 1}, {}, kCardSize);
     // The first child is what the slide view enlarges.
     SceneObject& front = kit.element(cardObject, "Front", {0.5f, 0.5f}, {}, kCardSize);
@@ -127,13 +127,8 @@ void card(const ScreenKit& kit, SceneObject& row, const Card& c,
     preview.addComponent<services::VideoFrameImage>();
     preview.setActive(false);
 
-    const ui::Menu::Handler play = ui::Menu::gameHandler(c.game);
-    platform::Button& button =
-        kit.button(front, "Button", "", "button-play", {0, kPlayButtonY}, [menu, play] {
-            if (ui::Menu* m = menu.get()) {
-                (m->*play)();
-            }
-        });
+    platform::Button& button = kit.button(front, "Button", "button-play", {0, kPlayButtonY}, menu,
+                                          ui::Menu::gameHandler(c.game));
     ScreenKit::resize(button, kPlayButtonSide);
     auto& animator = button.object().addComponent<platform::AnimationController>();
     playButtonAnimations(animator);
@@ -144,13 +139,8 @@ void card(const ScreenKit& kit, SceneObject& row, const Card& c,
     turning.BackSideView = backSide;
     flipper.cards.emplace_back(turning);
     // Over the play button, which the back does not cover: the way to turn the card back.
-    const platform::Ref<CardFlipper> turner(flipper);
-    platform::Button& turnBack =
-        kit.button(backSide, "TurnBack", "", "button-back", {0, kPlayButtonY}, [turner] {
-            if (turner) {
-                turner->Toggle();
-            }
-        });
+    platform::Button& turnBack = kit.button(backSide, "TurnBack", "button-back", {0, kPlayButtonY},
+                                            flipper, &CardFlipper::Toggle);
     ScreenKit::resize(turnBack, kPlayButtonSide * 1.15f);  // the play button breathes to 1.12
 }
 
@@ -159,13 +149,8 @@ ui::GameSelectionMenu& album(const ScreenKit& kit, SceneObject& canvas) {
     platform::Engine& engine = kit.engine();
     ui::GameSelectionMenu& screen =
         engine.createObject("GameSelectionMenu").addComponent<ui::GameSelectionMenu>();
-    const platform::Ref<ui::GameSelectionMenu> handler(screen);
-    platform::Button& albumButton =
-        kit.button(canvas, "Album", "", "button-album", {-110, -110}, [handler] {
-            if (handler) {
-                handler->ToggleAlbum();
-            }
-        });
+    platform::Button& albumButton = kit.button(canvas, "Album", "button-album", {-110, -110},
+                                               screen, &ui::GameSelectionMenu::ToggleAlbum);
     ScreenKit::resize(albumButton, 170);
     ScreenKit::anchor(albumButton, {1, 1}, {-110, -110});
 
@@ -185,7 +170,6 @@ void pageControls(const ScreenKit& kit, SceneObject& canvas, ui::SlideView& slid
     platform::Engine& engine = kit.engine();
     PageIndicator& indicator = engine.createObject("PageIndicator").addComponent<PageIndicator>();
     indicator.slideView = slides;
-    const platform::Ref<PageIndicator> pages(indicator);
     const int count = slides.pageCount + 1;
     for (int i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 56.0f;
@@ -195,13 +179,9 @@ void pageControls(const ScreenKit& kit, SceneObject& canvas, ui::SlideView& slid
         indicator.dots.emplace_back(dot);
     }
     for (const bool next : {false, true}) {
-        platform::Button& arrow =
-            kit.button(canvas, next ? "NextPage" : "PreviousPage", "",
-                       next ? "arrow-right" : "arrow-left", {}, [pages, next] {
-                           if (pages) {
-                               next ? pages->NextPage() : pages->PreviousPage();
-                           }
-                       });
+        platform::Button& arrow = kit.button(
+            canvas, next ? "NextPage" : "PreviousPage", next ? "arrow-right" : "arrow-left", {},
+            indicator, next ? &PageIndicator::NextPage : &PageIndicator::PreviousPage);
         // Either side of the dots, clear of the cards.
         ScreenKit::resize(arrow, 140);
         ScreenKit::anchor(arrow, {0.5f, 0}, {next ? 250.0f : -250.0f, 70});
@@ -215,7 +195,6 @@ void GameSelectionScene::build(platform::Engine& engine) {
     const ScreenKit kit(engine);
     SceneObject& canvas = kit.meadowScreen();
     ui::Menu& menu = engine.createObject("Menu").addComponent<ui::Menu>();
-    const platform::Ref<ui::Menu> handlers(menu);
 
     // The slide view's rectangle is the centred card's place; its left edge is page 0's.
     SceneObject& slideObject = kit.element(canvas, "SlideView", {0.5f, 0.5f},
@@ -236,7 +215,7 @@ void GameSelectionScene::build(platform::Engine& engine) {
     grid.fitWidth = true;
     CardFlipper& flipper = engine.createObject("CardFlipper").addComponent<CardFlipper>();
     for (const Card& c : stickers::GamesTable::kGames) {
-        card(kit, row, c, handlers, flipper);
+        card(kit, row, c, menu, flipper);
     }
 
     auto& slides = slideObject.addComponent<ui::SlideView>();
@@ -249,21 +228,14 @@ void GameSelectionScene::build(platform::Engine& engine) {
     screen.slideView = slides;
     pageControls(kit, canvas, slides);
 
-    platform::Button& home = kit.button(canvas, "Home", "", "button-home", {}, [handlers] {
-        if (handlers) {
-            handlers->ShowMainMenu();
-        }
-    });
+    platform::Button& home =
+        kit.button(canvas, "Home", "button-home", {}, menu, &ui::Menu::ShowMainMenu);
     ScreenKit::resize(home, 170);
     ScreenKit::anchor(home, {0, 1}, {110, -110});
 
     flipper.slideView = slides;
-    const platform::Ref<CardFlipper> turner(flipper);
-    platform::Button& stickersButton = kit.button(canvas, "TurnCard", "", "star", {}, [turner] {
-        if (turner) {
-            turner->Toggle();
-        }
-    });
+    platform::Button& stickersButton =
+        kit.button(canvas, "TurnCard", "star", {}, flipper, &CardFlipper::Toggle);
     ScreenKit::resize(stickersButton, 150);
     ScreenKit::anchor(stickersButton, {0, 0}, {110, 100});
 

@@ -42,16 +42,11 @@ ui::Menu& menuHandlers(platform::Engine& engine) {
     return engine.createObject("Menu").addComponent<ui::Menu>();
 }
 
-// A picture button bound to one of the menu's handlers; the menu may be gone when it is pressed.
+// A picture button bound to one of the menu's handlers.
 platform::Button& menuButton(const ScreenKit& kit, SceneObject& parent, ui::Menu& menu,
                              const std::string& name, std::string_view icon, Vec2 position,
                              float side, Handler handler) {
-    const platform::Ref<ui::Menu> ref(menu);
-    platform::Button& button = kit.button(parent, name, "", icon, position, [ref, handler] {
-        if (ui::Menu* m = ref.get()) {
-            (m->*handler)();
-        }
-    });
+    platform::Button& button = kit.button(parent, name, icon, position, menu, handler);
     ScreenKit::resize(button, side);
     return button;
 }
@@ -59,14 +54,9 @@ platform::Button& menuButton(const ScreenKit& kit, SceneObject& parent, ui::Menu
 // The switch whose value change runs one of the menu's setting handlers.
 void menuSwitch(const ScreenKit& kit, SceneObject& parent, ui::Menu& menu, const std::string& name,
                 std::string_view icon, Vec2 position, Handler handler) {
-    const platform::Ref<ui::Menu> ref(menu);
     platform::Toggle& toggle = kit.toggle(parent, name, "", icon, position);
     ScreenKit::resize(toggle, 230);
-    toggle.onValueChanged().addPersistentListener([ref, handler](bool) {
-        if (ui::Menu* m = ref.get()) {
-            (m->*handler)();
-        }
-    });
+    toggle.onValueChanged().connectPersistent(menu, handler);
 }
 
 // The way back, in the top left corner.
@@ -154,12 +144,8 @@ void MenuScenes::buildCreditsMenu(platform::Engine& engine) {
 
     // The credits always lead back to the main menu.
     auto& credits = engine.createObject("CreditsMenu").addComponent<ui::CreditsMenu>();
-    const platform::Ref<ui::CreditsMenu> back(credits);
-    platform::Button& button = kit.button(canvas, "Back", "", "button-back", {}, [back] {
-        if (back) {
-            back->OnBackPressed();
-        }
-    });
+    platform::Button& button =
+        kit.button(canvas, "Back", "button-back", {}, credits, &ui::CreditsMenu::OnBackPressed);
     ScreenKit::resize(button, kSmallButton);
     ScreenKit::anchor(button, {0, 1}, {100, -100});
 

@@ -81,12 +81,8 @@ GameScreen& GameKit::screen(const ScreenOptions& options) const {
 
     SceneObject& buttonCanvas = ownCanvas(kit_, "PauseButtonCanvas", kPauseButtonSorting);
     screen.PauseButtonCanvas = buttonCanvas.getComponent<platform::Canvas>();
-    platform::Button& pause =
-        kit_.button(buttonCanvas, "PauseButton", "", "button-pause", {}, [self] {
-            if (self) {
-                self->PauseGame();
-            }
-        });
+    platform::Button& pause = kit_.button(buttonCanvas, "PauseButton", "button-pause", {}, screen,
+                                          &GameScreen::PauseGame);
     ScreenKit::resize(pause, kPauseButtonSide);
     ScreenKit::anchor(pause, {1, 1}, {-kPauseButtonSide * 0.7f, -kPauseButtonSide * 0.7f});
     screen.PauseButton = pause.object();
@@ -121,18 +117,11 @@ SceneObject& GameKit::pauseScreen(GameScreen& screen) const {
     sticker.setPreserveAspect(true);
     sticker.setRaycastTarget(false);
 
-    const Ref<GameScreen> self(screen);
-    platform::Button& resume = kit_.button(panel, "Resume", "", "button-play", {120, -50}, [self] {
-        if (self) {
-            self->UnpauseGame();
-        }
-    });
+    platform::Button& resume =
+        kit_.button(panel, "Resume", "button-play", {120, -50}, screen, &GameScreen::UnpauseGame);
     ScreenKit::resize(resume, 230);
-    platform::Button& home = kit_.button(panel, "Home", "", "button-home", {-160, -50}, [self] {
-        if (self) {
-            self->GoHome();
-        }
-    });
+    platform::Button& home =
+        kit_.button(panel, "Home", "button-home", {-160, -50}, screen, &GameScreen::GoHome);
     ScreenKit::resize(home, 180);
 
     screen.PausePanel = panel;

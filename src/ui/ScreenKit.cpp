@@ -128,7 +128,9 @@ platform::Button& ScreenKit::button(SceneObject& canvas, const std::string& name
     platform::Image& face = iconFace(o, icon, atlas);
     auto& button = o.addComponent<platform::Button>();
     button.setTargetGraphic(&face);
-    button.onClick().addPersistentListener(std::move(pressed));
+    if (pressed) {
+        button.onClick().addPersistentListener(std::move(pressed));
+    }
     o.addComponent<services::ButtonSoundPlayer>();
     if (!text.empty()) {
         caption(o, text, kBigButton.y * 0.5f + 36.0f);

@@ -7,10 +7,10 @@
 
 #include "platform/Color.h"
 #include "platform/Vec2.h"
+#include "platform/toolkit/Button.h"
 #include "ui/InterfaceColors.h"
 
 namespace platform {
-class Button;
 class Component;
 class Image;
 class Engine;
@@ -50,6 +50,15 @@ public:
                              const std::string& caption, std::string_view icon,
                              platform::Vec2 position, std::function<void()> pressed,
                              std::string_view atlas = kInterfaceAtlas) const;
+    // A picture button (no caption) that calls `method` of `target` while the target lives.
+    template <class T>
+    platform::Button& button(platform::SceneObject& canvas, const std::string& name,
+                             std::string_view icon, platform::Vec2 position, T& target,
+                             void (T::*method)()) const {
+        platform::Button& made = button(canvas, name, "", icon, position, {});
+        made.onClick().connectPersistent(target, method);
+        return made;
+    }
     // A switch with a caption; on shows the sound as off: the "-off" picture of the icon over
     // its "-on" one, or a cross when the kit has no such picture.
     platform::Toggle& toggle(platform::SceneObject& canvas, const std::string& name,

@@ -4,13 +4,12 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
+#include "platform/toolkit/Graphic.h"
 #include "platform/toolkit/PointerClickHandler.h"
 #include "platform/toolkit/PointerDownHandler.h"
 #include "platform/toolkit/PointerUpHandler.h"
 
 namespace platform {
-
-class Graphic;
 
 // Raises `onClick` when tapped while interactable (and no canvas group above forbids it). While
 // held down its target graphic (if any) is drawn darker.
