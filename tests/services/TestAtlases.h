@@ -40,7 +40,10 @@ inline std::filesystem::path writeTestAtlases() {
           sprite("hop_1", 0, 8) + "," + sprite("hop_2", 8, 16) + "," + sprite("hop_3", 24, 8));
     std::string walk;
     for (int n = 1; n <= 11; ++n) {
-        walk += (n > 1 ? "," : "") + sprite("walk_" + std::to_string(n), (n - 1) * 4, 4);
+        if (n > 1) {
+            walk += ",";
+        }
+        walk += sprite("walk_" + std::to_string(n), (n - 1) * 4, 4);
     }
     write("walk", walk);
     write("empty", "");
