@@ -6,8 +6,10 @@
 
 #include "BakeMain.h"
 #include "Paint.h"
+#include "Shapes.h"
 
 using namespace art;
+using art::library::starPath;
 
 namespace {
 
@@ -211,18 +213,6 @@ void listSymbol(cairo_t* cr) {
     }
 }
 
-void starPath(cairo_t* cr, double x, double y, double outer, double inner) {
-    for (int i = 0; i < 10; ++i) {
-        const double a = -M_PI / 2 + i * M_PI / 5;
-        const double r = (i % 2 == 0) ? outer : inner;
-        if (i == 0) {
-            cairo_move_to(cr, x + r * std::cos(a), y + r * std::sin(a));
-        } else {
-            cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
-        }
-    }
-    cairo_close_path(cr);
-}
 
 void drawKit(AtlasWriter& atlas) {
     const Rgb green = hex(0x51CF66), orange = hex(0xFF922B), yellow = hex(0xFCC419),
@@ -280,23 +270,20 @@ void drawKit(AtlasWriter& atlas) {
             fillOutlined(cr, yellow, 3.5, kInk);
         });
     }
-    atlas.add("panel", 512, 384, [](cairo_t* cr) {
-        roundedRect(cr, 12, 22, 488, 352, 48);
-        fillFlat(cr, hex(0x5a2e1a), 0.2);
-        roundedRect(cr, 12, 10, 488, 352, 48);
-        fillOutlined(cr, hex(0xFFF4E0), 7, kInk);
-        roundedRect(cr, 34, 32, 444, 308, 32);
-        fillFlat(cr, hex(0xFFE8C2));
-    });
+    // A panel with its shadow, its rim and its inner face.
+    const auto panel = [&atlas](const char* name, Rgb rim, Rgb face) {
+        atlas.add(name, 512, 384, [rim, face](cairo_t* cr) {
+            roundedRect(cr, 12, 22, 488, 352, 48);
+            fillFlat(cr, hex(0x5a2e1a), 0.2);
+            roundedRect(cr, 12, 10, 488, 352, 48);
+            fillOutlined(cr, rim, 7, kInk);
+            roundedRect(cr, 34, 32, 444, 308, 32);
+            fillFlat(cr, face);
+        });
+    };
+    panel("panel", hex(0xFFF4E0), hex(0xFFE8C2));
     // The same panel in white and light grey, for screens that tint it in their own colour.
-    atlas.add("panel-tint", 512, 384, [](cairo_t* cr) {
-        roundedRect(cr, 12, 22, 488, 352, 48);
-        fillFlat(cr, hex(0x5a2e1a), 0.2);
-        roundedRect(cr, 12, 10, 488, 352, 48);
-        fillOutlined(cr, hex(0xFFFFFF), 7, kInk);
-        roundedRect(cr, 34, 32, 444, 308, 32);
-        fillFlat(cr, hex(0xEDEDED));
-    });
+    panel("panel-tint", hex(0xFFFFFF), hex(0xEDEDED));
     // Round progress badge: a grey disc behind the sticker, the filled disc, and a ring frame.
     atlas.add("progress-back", 200, 200, [](cairo_t* cr) {
         circle(cr, 100, 100, 88);

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/render/ConvexHull.h"
+
 namespace art {
 
 namespace {
@@ -23,36 +25,6 @@ struct Point {
     long x = 0, y = 0;
     bool operator==(const Point&) const = default;
 };
-
-long cross(Point o, Point a, Point b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-// Andrew's monotone chain, counter-clockwise with y up, as the game's outlines are.
-std::vector<Point> convexHull(std::vector<Point> points) {
-    std::sort(points.begin(), points.end(),
-              [](Point a, Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-    if (points.size() < 3) {
-        return {};
-    }
-    std::vector<Point> hull(points.size() * 2);
-    std::size_t k = 0;
-    for (const Point& p : points) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) {
-            --k;
-        }
-        hull[k++] = p;
-    }
-    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) {
-            --k;
-        }
-        hull[k++] = points[i];
-    }
-    hull.resize(k - 1);
-    return hull;
-}
 
 // One sprite drawn on its own canvas and what the manifest says of its pixels.
 struct Drawn {
@@ -110,7 +82,7 @@ Drawn measure(cairo_surface_t* surface, int w, int h) {
     d.trimY = std::max(minY - 1, 0);
     d.trimW = std::min(maxX + 2, w) - d.trimX;
     d.trimH = std::min(maxY + 2, h) - d.trimY;
-    for (Point p : convexHull(std::move(edges))) {
+    for (Point p : platform::convexHull(std::move(edges))) {
         d.hull.push_back({p.x, h - p.y});
     }
     return d;

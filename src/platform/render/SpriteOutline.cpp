@@ -4,40 +4,11 @@
 #include <map>
 #include <tuple>
 
+#include "platform/render/ConvexHull.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
 namespace {
-
-float cross(Vec2 o, Vec2 a, Vec2 b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-// Andrew's monotone chain; counter-clockwise in the sprite's own (y up) frame.
-std::vector<Vec2> hullOf(std::vector<Vec2> points) {
-    std::sort(points.begin(), points.end(),
-              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-    if (points.size() < 3) {
-        return {};
-    }
-    std::vector<Vec2> hull(points.size() * 2);
-    std::size_t k = 0;
-    for (const Vec2& p : points) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0.0f) {
-            --k;
-        }
-        hull[k++] = p;
-    }
-    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) {
-            --k;
-        }
-        hull[k++] = points[i];
-    }
-    hull.resize(k - 1);
-    return hull;
-}
 
 // Whether the stored part of the sprite lies on a texture that still has its pixels.
 bool pixelsAtHand(const Sprite& sprite) {
@@ -93,7 +64,7 @@ Outline compute(const Sprite& sprite) {
         const float right = static_cast<float>(last + 1) / w;
         edges.insert(edges.end(), {{left, top}, {left, bottom}, {right, top}, {right, bottom}});
     }
-    Outline outline{hullOf(std::move(edges)), {}};
+    Outline outline{platform::convexHull(std::move(edges)), {}};
     if (maxX >= 0) {
         outline.visible = {minX, minY, maxX - minX + 1, maxY - minY + 1};
     }
