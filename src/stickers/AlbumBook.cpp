@@ -172,7 +172,7 @@ void AlbumBook::onCreate() {
     const int stored = platform::PreferenceStore::of(engine()).getInt(
         services::PreferenceKeys::GameSelectionLastPage, -1);
     if (stored >= 0) {
-        if (const SceneObject* page = pageAt(2 * stored); page != nullptr && stored < kGames) {
+        if (const SceneObject* page = pageAt(2 * stored)) {
             CurrentMinigame = GetMinigameFromPage(*page);
         }
     }
