@@ -20,6 +20,7 @@
 #include "stickers/AlbumBook.h"
 #include "stickers/AlbumCameraFit.h"
 #include "stickers/AlbumLayout.h"
+#include "stickers/AlbumLeafShade.h"
 #include "stickers/GamesTable.h"
 #include "stickers/StickerPictures.h"
 #include "stickers/StickerToStick.h"
@@ -231,24 +232,20 @@ SceneObject& stars(platform::Engine& engine) {
     return o;
 }
 
-// The dots under the book, one per game, on a world canvas so they stay with the book.
+// The dots under the book, one per game, in the world so they stay with the book.
 SceneObject& pageDots(platform::Engine& engine, Vec3 at) {
     SceneObject& o = engine.createObject("PageIndicator");
-    o.addComponent<platform::RectTransform>().setSizeDelta({400, 60});
-    o.addComponent<platform::Canvas>().setMode(platform::Canvas::Mode::WorldSpace);
     o.transform().setPosition(at);
-    o.transform().setLocalScale({kCanvasUnit, kCanvasUnit, kCanvasUnit});
     const auto dot = sprite(engine, kMenuAtlas, "page-dot");
-    constexpr float kSpacing = 62.0f;
+    constexpr float kSpacing = 0.62f;
+    constexpr float kDot = 0.44f;
+    const float scale = dot ? kDot / dot->size().x : 1.0f;
     const auto count = static_cast<float>(stickers::GamesTable::kGames.size());
     for (std::size_t i = 0; i < stickers::GamesTable::kGames.size(); ++i) {
-        SceneObject& d = engine.createObject("Dot", &o);
-        auto& rect = d.addComponent<platform::RectTransform>();
-        rect.setSizeDelta({44, 44});
-        rect.setAnchoredPosition({(static_cast<float>(i) - (count - 1) * 0.5f) * kSpacing, 0});
-        auto& image = d.addComponent<platform::Image>();
-        image.setSprite(dot);
-        image.setRaycastTarget(false);
+        SceneObject& d = spriteObject(
+            engine, "Dot", o, dot, {(static_cast<float>(i) - (count - 1) * 0.5f) * kSpacing, 0, 0},
+            kPileOrder - 1);
+        d.transform().setLocalScale({scale, scale, 1.0f});
     }
     return o;
 }
@@ -298,6 +295,7 @@ void AlbumScene::buildConfigured(platform::Engine& engine, stickers::Minigame co
     albumBook.LeftPageCollider = leftGrab;
     albumBook.RightPageCollider = rightGrab;
     albumBook.Stars = stars(engine);
+    book.addComponent<stickers::AlbumLeafShade>().PagesRoot = pagesRoot;
 
     // The pile of stickers waiting to be glued, right of the book.
     SceneObject& pile = engine.createObject("AvailableStickers");

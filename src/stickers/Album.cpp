@@ -245,10 +245,15 @@ void Album::UpdatePageIndicators() {
         return;
     }
     const int open = book->CurrentPage() / 2;
+    const platform::Color white = platform::Color::white();
     for (std::size_t i = 0; i < dots->childCount(); ++i) {
-        if (auto* image = dots->child(i).getComponent<platform::Image>()) {
-            const platform::Color white = platform::Color::white();
-            image->setColor(static_cast<int>(i) == open ? white : white.withAlpha(0.2f));
+        const platform::Color color = static_cast<int>(i) == open ? white : white.withAlpha(0.2f);
+        // A dot is an interface image, or a sprite when the dots lie in the world.
+        SceneObject& dot = dots->child(i);
+        if (auto* image = dot.getComponent<platform::Image>()) {
+            image->setColor(color);
+        } else if (auto* sprite = dot.getComponent<platform::SpriteRenderer>()) {
+            sprite->setColor(color);
         }
     }
 }

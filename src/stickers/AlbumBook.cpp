@@ -291,13 +291,15 @@ void AlbumBook::SortPageSprites(SceneObject& page, int offset) {
             renderer->setSortingOrder(offset + 1);
         } else if (name == "content-front") {
             renderer->setSortingOrder(front ? offset + 2 : offset);
-        } else if (name == "content-back" || name == "counter-icon") {
+        } else if (name == "content-back") {
             renderer->setSortingOrder(front ? offset : offset + 2);
+        } else if (name == "counter-icon") {
+            renderer->setSortingOrder(front ? offset : offset + kCounterAbovePage);
         }
     }
     if (SceneObject* counterText = page.findDescendant("counter-text")) {
         if (auto* canvas = counterText->getComponentInParent<platform::Canvas>()) {
-            canvas->setSortingOrder(front ? offset : offset + 2);
+            canvas->setSortingOrder(front ? offset : offset + kCounterAbovePage);
         }
     }
 }

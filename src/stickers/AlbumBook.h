@@ -39,6 +39,9 @@ public:
     static constexpr float kBounceSeconds = 0.3f;
     // Above every resting page: the leaf being turned.
     static constexpr int kHeldPageOffset = 10;
+    // The counter's badge and text lie above the printed page, level with the places: on one
+    // order with the page the depth would decide, and a turning leaf's depths differ.
+    static constexpr int kCounterAbovePage = 3;
 
     // Configured per scene.
     Minigame CurrentMinigame = Minigame::House;  // used when no game page was ever stored

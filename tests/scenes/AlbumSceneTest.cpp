@@ -14,7 +14,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/system/PreferenceStore.h"
-#include "platform/toolkit/Image.h"
 #include "platform/toolkit/Text.h"
 #include "scenes/AlbumScene.h"
 #include "scenes/SceneNames.h"
@@ -376,7 +375,7 @@ TEST_F(AlbumSceneTest, ThePileLeavesWithThePageAndComesBack) {
         std::vector<float> alpha;
         const SceneObject& row = *album().PageIndicatorObject;
         for (std::size_t i = 0; i < row.childCount(); ++i) {
-            alpha.push_back(row.child(i).getComponent<platform::Image>()->color().a);
+            alpha.push_back(row.child(i).getComponent<platform::SpriteRenderer>()->color().a);
         }
         return alpha;
     };

@@ -140,15 +140,16 @@ TEST_F(AlbumPartsTest, APageSortsItsShowingFaceAboveThePaper) {
     const struct {
         float turn;
         int offset;
-        int front;  // content-front
-        int back;   // content-back, counter-icon and the counter's canvas
+        int front;    // content-front
+        int back;     // content-back
+        int counter;  // counter-icon and the counter's canvas, above the printed page
         int frontPlace;
         int backPlace;
     } cases[] = {
-        {0.0f, 0, 2, 0, 3, 0},
-        {89.9f, 10, 12, 10, 13, 10},
-        {90.0f, 0, 0, 2, 0, 3},  // from 90 on the back shows
-        {180.0f, 10, 10, 12, 10, 13},
+        {0.0f, 0, 2, 0, 0, 3, 0},
+        {89.9f, 10, 12, 10, 10, 13, 10},
+        {90.0f, 0, 0, 2, 3, 0, 3},  // from 90 on the back shows
+        {180.0f, 10, 10, 12, 13, 10, 13},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.turn << " offset " << c.offset);
@@ -158,10 +159,10 @@ TEST_F(AlbumPartsTest, APageSortsItsShowingFaceAboveThePaper) {
         EXPECT_EQ(order(page, "album-blank-back"), c.offset + 1);
         EXPECT_EQ(order(page, "content-front"), c.front);
         EXPECT_EQ(order(page, "content-back"), c.back);
-        EXPECT_EQ(order(page, "counter-icon"), c.back);
+        EXPECT_EQ(order(page, "counter-icon"), c.counter);
         EXPECT_EQ(
             page.findDescendant("counter-text")->getComponent<platform::Canvas>()->sortingOrder(),
-            c.back);
+            c.counter);
         EXPECT_EQ(order(page, "house-book"), c.frontPlace);
         EXPECT_EQ(order(page, "house-frog"), c.backPlace);
         EXPECT_EQ(order(page, "house-ghost"), c.offset) << "another sticker tag stays below";

@@ -203,7 +203,7 @@ void drawBook(AtlasWriter& atlas) {
         const char* thing;
     } badges[] = {{"counter-house", hex(0xFF922B), "ghost"},
                   {"counter-car", hex(0x4DABF7), "car"},
-                  {"counter-book", hex(0x9775FA), "flapping-book"},
+                  {"counter-book", hex(0x9775FA), "winged-book"},
                   {"counter-downhill", hex(0x51CF66), "basketball"},
                   {"counter-chase", hex(0xF783AC), "helicopter"}};
     const int side = static_cast<int>(std::lround(px(AlbumLayout::kCounterIconSize)));

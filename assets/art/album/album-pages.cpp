@@ -341,7 +341,7 @@ void bandPicture(cairo_t* cr, Minigame game, Rgb color, double cx, double cy) {
     if (const ArtLibrary::Drawing* drawing = ArtLibrary::find(thing)) {
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
-        cairo_scale(cr, 0.34, 0.34);
+        cairo_scale(cr, 0.44, 0.44);
         drawing->draw(cr);
         cairo_restore(cr);
     }
