@@ -37,10 +37,9 @@ using platform::Vec3;
 using stickers::AlbumLayout;
 using Side = stickers::AlbumLayout::Side;
 
-constexpr std::string_view kBookAtlas = "album-book";
-constexpr std::string_view kPagesAtlas = "album-pages";
-constexpr std::string_view kShadowAtlas = "album-shadow";
-constexpr std::string_view kMenuAtlas = "menu";  // the page dots
+constexpr std::string_view kBookAtlas = "album-book";  // the pages, the cover, the badges
+constexpr std::string_view kSoftAtlas = "album-soft";  // shadows, plain paper, the lining
+constexpr std::string_view kMenuAtlas = "menu";        // the page dots
 constexpr std::string_view kMenuMusic = "menu-music";
 
 constexpr float kW = AlbumLayout::kPageWidth;
@@ -63,9 +62,9 @@ constexpr int kPileOrder = 20;
 constexpr int kHeldStickerOrder = 25;
 constexpr int kStarsOrder = 40;
 
-// The pile's own units: a radius of 30 is a loose pile of about a third of a unit, and each
+// The pile's own units: a radius of 30 is a loose pile of half a unit, and each
 // sticker is as big as its place.
-constexpr float kPileUnit = 0.35f / stickers::Album::kPileRadius;
+constexpr float kPileUnit = 0.5f / stickers::Album::kPileRadius;
 constexpr float kPileStickerScale = AlbumLayout::kPlaceSize / kStickerPicture / kPileUnit;
 // The sticker's trigger: most of its picture, so it meets its place as soon as it overlaps.
 constexpr float kPileTriggerRadius = 0.42f * AlbumLayout::kPlaceSize;
@@ -149,13 +148,13 @@ SceneObject& page(platform::Engine& engine, SceneObject& root, stickers::Minigam
                              std::string(AlbumLayout::sideName(side));
     SceneObject& p = engine.createObject(name, &root);
     // Paper on both faces; the gutter edge of the paper is at the spine either way.
-    const auto paper = sprite(engine, kBookAtlas, "album-paper");
+    const auto paper = sprite(engine, kSoftAtlas, "album-paper");
     spriteObject(engine, "album-blank-front", p, paper, {kW * 0.5f, 0, 0});
     spriteObject(engine, "album-blank-back", p, paper, {kW * 0.5f, 0, 0});
     // A right page shows its front; a left page lies turned over, showing its back.
     SceneObject& content =
         spriteObject(engine, side == Side::Right ? "content-front" : "content-back", p,
-                     sprite(engine, kPagesAtlas, name), {kW * 0.5f, 0, 0});
+                     sprite(engine, kBookAtlas, name), {kW * 0.5f, 0, 0});
     faceReader(content, side);
     if (side == Side::Left) {
         counter(engine, p, game);
@@ -182,8 +181,8 @@ void coverPiece(platform::Engine& engine, SceneObject& book, std::string_view at
 }
 
 void cover(platform::Engine& engine, SceneObject& book) {
-    coverPiece(engine, book, kShadowAtlas, AlbumLayout::kShadow, kShadowOrder);
-    coverPiece(engine, book, kBookAtlas, AlbumLayout::kLining, kCoverOrder);
+    coverPiece(engine, book, kSoftAtlas, AlbumLayout::kShadow, kShadowOrder);
+    coverPiece(engine, book, kSoftAtlas, AlbumLayout::kLining, kCoverOrder);
     for (const AlbumLayout::Piece& piece : AlbumLayout::kCoverPieces) {
         coverPiece(engine, book, kBookAtlas, piece, kCoverOrder + 1);
     }
@@ -253,8 +252,7 @@ SceneObject& pageDots(platform::Engine& engine, Vec3 at) {
 }  // namespace
 
 std::vector<std::string> AlbumScene::atlases() {
-    return {std::string(kBookAtlas), std::string(kPagesAtlas), std::string(kShadowAtlas),
-            std::string(kMenuAtlas)};
+    return {std::string(kBookAtlas), std::string(kSoftAtlas), std::string(kMenuAtlas)};
 }
 
 void AlbumScene::build(platform::Engine& engine) {
@@ -274,7 +272,7 @@ void AlbumScene::buildConfigured(platform::Engine& engine, stickers::Minigame co
     SceneObject& book = engine.createObject("AlbumBook");
     book.transform().setPosition(kBookPosition);
     cover(engine, book);
-    spriteObject(engine, "Gutter", book, sprite(engine, kBookAtlas, "album-gutter"),
+    spriteObject(engine, "Gutter", book, sprite(engine, kSoftAtlas, "album-gutter"),
                  {0, 0, kPagesZ - 0.1f}, kGutterOrder);
     SceneObject& pagesRoot = engine.createObject("PagesRoot", &book);
     pagesRoot.transform().setLocalPosition({0, 0, kPagesZ});

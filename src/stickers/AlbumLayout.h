@@ -68,10 +68,11 @@ public:
     static constexpr Piece kLining{"cover-lining", -kInnerX - kCoverOverlap,
                                    -kInnerY - kCoverOverlap, kInnerX + kCoverOverlap,
                                    kInnerY + kCoverOverlap};
-    static constexpr float kLiningPixels = 16.0f;  // the lining sprite's side, in pixels
-    // The soft shadow under the book, baked coarsely (it has no edges to keep sharp).
+    static constexpr float kLiningPixels = 4.0f;  // the lining sprite's side, in pixels
+    // The soft shadow under the book. It and the other pictures without edges to keep sharp
+    // (the spine's shade, the plain paper, the lining) are baked coarsely and stretched.
     static constexpr Piece kShadow{"album-shadow", -5.3f, -3.9f, 5.42f, 3.62f};
-    static constexpr int kShadowPixelsPerUnit = 25;
+    static constexpr int kSoftPixelsPerUnit = 25;
 
     // Every catalogue sticker's place, each game's first stickers on its left page.
     static constexpr std::array<Place, 38> kPlaces{{

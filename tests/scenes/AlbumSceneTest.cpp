@@ -397,7 +397,7 @@ TEST_F(AlbumSceneTest, ThePileLeavesWithThePageAndComesBack) {
     std::size_t moved = 0;
     for (std::size_t i = 0; i < album().Pile().size(); ++i) {
         const Vec3 at = album().Pile()[i]->transform().position();
-        EXPECT_LT(Vec2(at.x - pile.x, at.y - pile.y).length(), 0.351f) << "back in the pile";
+        EXPECT_LT(Vec2(at.x - pile.x, at.y - pile.y).length(), 0.501f) << "back in the pile";
         moved += (at - resting[i]).length() > 1e-3f ? 1 : 0;
     }
     EXPECT_GT(moved, 0u) << "at new spots";

@@ -1,9 +1,12 @@
-// The sticker album itself: the hard cover round the pages (in pieces, since the pages hide its
-// middle), the blank paper of every page, the soft shadow of the spine and the round counter
-// badges of the five games.
+// The sticker album itself, all it shows sharp: the ten printed pages, the hard cover round them
+// (in pieces, since the pages hide its middle) and the round counter badges of the five games.
+// What is soft anyway (shadows, the plain paper under the prints) is in "album-soft".
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "AlbumPages.h"
 #include "ArtLibrary.h"
 #include "BakeMain.h"
 #include "Paint.h"
@@ -120,50 +123,6 @@ void window(AtlasWriter& atlas, const AlbumLayout::Piece& piece) {
     });
 }
 
-// A blank page as a right page shows it: the spine at its left edge, where the paper dips
-// into the gutter, and rounded outer corners.
-void paper(cairo_t* cr) {
-    const double w = px(AlbumLayout::kPageWidth), h = px(AlbumLayout::kPageHeight);
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, 0, 0);
-    cairo_arc(cr, w - 14, 14, 14, -M_PI / 2, 0);
-    cairo_arc(cr, w - 14, h - 14, 14, 0, M_PI / 2);
-    cairo_line_to(cr, 0, h);
-    cairo_close_path(cr);
-    cairo_path_t* shape = cairo_copy_path(cr);
-    fillFlat(cr, kPaper);
-    cairo_save(cr);
-    cairo_append_path(cr, shape);
-    cairo_clip(cr);
-    cairo_pattern_t* gutter = cairo_pattern_create_linear(0, 0, 70, 0);
-    cairo_pattern_add_color_stop_rgba(gutter, 0, 0.55, 0.38, 0.25, 0.22);
-    cairo_pattern_add_color_stop_rgba(gutter, 1, 0.55, 0.38, 0.25, 0.0);
-    cairo_set_source(cr, gutter);
-    cairo_paint(cr);
-    cairo_pattern_destroy(gutter);
-    cairo_restore(cr);
-    cairo_append_path(cr, shape);
-    setColor(cr, kPaperEdge);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    cairo_path_destroy(shape);
-}
-
-// The soft shade where the two open pages dip into the spine.
-void gutter(cairo_t* cr, double w, double h) {
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, w, 0);
-    cairo_pattern_add_color_stop_rgba(shade, 0.0, 0.42, 0.21, 0.1, 0.0);
-    cairo_pattern_add_color_stop_rgba(shade, 0.5, 0.42, 0.21, 0.1, 0.26);
-    cairo_pattern_add_color_stop_rgba(shade, 1.0, 0.42, 0.21, 0.1, 0.0);
-    cairo_rectangle(cr, 0, 2, w, h - 4);
-    cairo_set_source(cr, shade);
-    cairo_fill(cr);
-    cairo_pattern_destroy(shade);
-    cairo_move_to(cr, w / 2, 2);
-    cairo_line_to(cr, w / 2, h - 2);
-    strokeRound(cr, kInk, 1.5, 0.3);
-}
-
 // A round badge in the game's colour with the game's thing in it.
 void badge(cairo_t* cr, double size, Rgb color, const char* thing) {
     const double c = size / 2;
@@ -184,19 +143,19 @@ void badge(cairo_t* cr, double size, Rgb color, const char* thing) {
 }
 
 void drawBook(AtlasWriter& atlas) {
-    for (const AlbumLayout::Piece& piece : AlbumLayout::kCoverPieces) {
-        window(atlas, piece);
-    }
-    const int lining = static_cast<int>(AlbumLayout::kLiningPixels);
-    atlas.add(std::string(AlbumLayout::kLining.sprite), lining, lining, [](cairo_t* cr) {
-        setColor(cr, mix(kCover, outlineOf(kCover), 0.35));
-        cairo_paint(cr);
-    });
-    const int pageW = static_cast<int>(px(AlbumLayout::kPageWidth));
-    const int pageH = static_cast<int>(px(AlbumLayout::kPageHeight));
-    atlas.add("album-paper", pageW, pageH, paper);
-    atlas.add("album-gutter", 90, pageH, [pageH](cairo_t* cr) { gutter(cr, 90, pageH); });
-
+    // The pages first: the packing puts four of them on a row, and the smaller pieces fill the
+    // last row.
+    drawAlbumPages(atlas);
+    const auto piece = [](std::string_view name) -> const AlbumLayout::Piece& {
+        for (const AlbumLayout::Piece& p : AlbumLayout::kCoverPieces) {
+            if (p.sprite == name) {
+                return p;
+            }
+        }
+        throw std::runtime_error("no cover piece " + std::string(name));
+    };
+    window(atlas, piece("cover-left"));
+    atlas.mirror("cover-right", "cover-left");  // the cover is the same either side
     const struct {
         const char* name;
         Rgb color;
@@ -213,6 +172,8 @@ void drawBook(AtlasWriter& atlas) {
         atlas.add(b.name, side, side,
                   [side, color, thing](cairo_t* cr) { badge(cr, side, color, thing); });
     }
+    window(atlas, piece("cover-top"));
+    window(atlas, piece("cover-bottom"));
 }
 
 }  // namespace

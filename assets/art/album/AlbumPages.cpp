@@ -4,6 +4,8 @@
 // the game), and every sticker's place printed as the outline of that sticker, with a faint
 // picture inside, where the sticker is to go. The places come from the album's layout, shared
 // with the scene, so the printed outlines and the places always agree.
+#include "AlbumPages.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "ArtLibrary.h"
-#include "BakeMain.h"
 #include "Paint.h"
 #include "Shapes.h"
 #include "stickers/AlbumLayout.h"
@@ -427,7 +428,9 @@ void page(cairo_t* cr, Minigame game, Side side, Rgb color, World world) {
     cairo_path_destroy(shape);
 }
 
-void drawPages(AtlasWriter& atlas) {
+}  // namespace
+
+void drawAlbumPages(AtlasWriter& atlas) {
     const struct {
         Minigame game;
         Rgb color;
@@ -449,10 +452,4 @@ void drawPages(AtlasWriter& atlas) {
                 [game, side, color, world](cairo_t* cr) { page(cr, game, side, color, world); });
         }
     }
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    return bakeAtlas(argc, argv, "album-pages", drawPages);
 }
