@@ -1,6 +1,9 @@
 #include "CartRider.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "Paint.h"
 #include "PemmoPainter.h"
@@ -25,10 +28,10 @@ constexpr double kLine = 4.5;
 
 // Cart units to the cart's own drawing space (frame pixels, y down, origin on the ground).
 double X(double u) {
-    return u * kPixelsPerUnit;
+    return u * kRiderPixelsPerUnit;
 }
 double Y(double v) {
-    return -v * kPixelsPerUnit;
+    return -v * kRiderPixelsPerUnit;
 }
 
 // Where the hero's hips sit in the cart, in units.
@@ -153,7 +156,7 @@ void hero(cairo_t* cr, const RiderFrame& f) {
 }
 
 void cartAt(cairo_t* cr, const CartPose& c, double lift) {
-    cairo_translate(cr, kOriginX, kOriginY - lift * kPixelsPerUnit);
+    cairo_translate(cr, kOriginX, kOriginY - lift * kRiderPixelsPerUnit);
     cairo_rotate(cr, -c.tilt * M_PI / 180);
     // The springs: pressed down it is lower and a little longer.
     cairo_scale(cr, 1 + 0.05 * c.squash, 1 - 0.12 * c.squash);
@@ -187,9 +190,12 @@ void drawRider(cairo_t* cr, const RiderFrame& f) {
     cairo_restore(cr);
 }
 
-void drawEmptyCart(cairo_t* cr) {
+void drawEmptyCart(cairo_t* cr, double pixelsPerUnit) {
     CartPose c;
     cairo_save(cr);
+    // The canvas scales with the drawing; the cart stands at the same fractions of it.
+    const double k = pixelsPerUnit / kRiderPixelsPerUnit;
+    cairo_scale(cr, k, k);
     cartAt(cr, c, 0);
     crateLid(cr, 0.55);
     body(cr);
@@ -207,24 +213,70 @@ void drawCrateFront(cairo_t* cr, double pixelsPerUnit) {
     fillFlat(cr, hex(0xFFFFFF));
 }
 
-void addFrames(art::AtlasWriter& atlas, const std::vector<RiderFrame>& frames) {
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const std::string name = atlas.name() + "_" + std::to_string(i + 1);
-        std::size_t same = i;
-        for (std::size_t j = 0; j < i; ++j) {
-            if (frames[j] == frames[i]) {
-                same = j;
+namespace {
+
+// The height of what a frame shows, in pixels.
+int drawnHeight(const RiderFrame& frame) {
+    cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kFrameW, kFrameH);
+    cairo_t* cr = cairo_create(canvas);
+    drawRider(cr, frame);
+    cairo_destroy(cr);
+    cairo_surface_flush(canvas);
+    const unsigned char* data = cairo_image_surface_get_data(canvas);
+    const int stride = cairo_image_surface_get_stride(canvas);
+    int top = kFrameH, bottom = -1;
+    for (int y = 0; y < kFrameH; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < kFrameW; ++x) {
+            if ((row[x] >> 24) != 0) {
+                top = std::min(top, y);
+                bottom = y;
                 break;
             }
         }
-        if (same != i) {
-            atlas.alias(name, atlas.name() + "_" + std::to_string(same + 1));
-            continue;
+    }
+    cairo_surface_destroy(canvas);
+    return bottom - top + 1;
+}
+
+}  // namespace
+
+void addFrames(art::AtlasWriter& atlas, const std::vector<RiderFrame>& frames) {
+    const auto nameOf = [&atlas](std::size_t i) {
+        return atlas.name() + "_" + std::to_string(i + 1);
+    };
+    // Each distinct frame once; the baker packs in the order sprites come, so the tallest go
+    // first and the shelves of the page fill up evenly.
+    std::vector<std::size_t> distinct;
+    std::vector<std::size_t> sameAs(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        sameAs[i] = i;
+        for (std::size_t j : distinct) {
+            if (frames[j] == frames[i]) {
+                sameAs[i] = j;
+                break;
+            }
         }
+        if (sameAs[i] == i) {
+            distinct.push_back(i);
+        }
+    }
+    std::vector<std::pair<int, std::size_t>> byHeight;
+    for (std::size_t i : distinct) {
+        byHeight.emplace_back(drawnHeight(frames[i]), i);
+    }
+    std::stable_sort(byHeight.begin(), byHeight.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [height, i] : byHeight) {
         const RiderFrame frame = frames[i];
         atlas.add(
-            name, kFrameW, kFrameH, [frame](cairo_t* cr) { drawRider(cr, frame); }, kPivotX,
+            nameOf(i), kFrameW, kFrameH, [frame](cairo_t* cr) { drawRider(cr, frame); }, kPivotX,
             kPivotY);
+    }
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (sameAs[i] != i) {
+            atlas.alias(nameOf(i), nameOf(sameAs[i]));
+        }
     }
 }
 

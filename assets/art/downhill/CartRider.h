@@ -15,14 +15,19 @@
 // baker trims away the empty part.
 namespace downhill_art {
 
-constexpr int kPixelsPerUnit = 64;  // a unit of the ride on a 1280 × 800 screen
-constexpr int kFrameW = 320;
-constexpr int kFrameH = 460;
-constexpr double kOriginX = 160;                // frame pixels of the cart's origin
-constexpr double kOriginY = kFrameH - 40;       // the ground under the middle of the cart
+// A unit of the ride is 64 pixels on a 1280 × 800 screen, the game's pixels per unit.
+constexpr int kWorldPixelsPerUnit = 64;
+// The cart and its rider are drawn in cart units of 56 pixels: the scene scales the cart by
+// 56 / 64, so its frames show pixel for pixel on that screen.
+constexpr int kRiderPixelsPerUnit = 56;
+constexpr double kCartScale = static_cast<double>(kRiderPixelsPerUnit) / kWorldPixelsPerUnit;
+constexpr int kFrameW = 280;
+constexpr int kFrameH = 404;
+constexpr double kOriginX = 140;                // frame pixels of the cart's origin
+constexpr double kOriginY = kFrameH - 36;       // the ground under the middle of the cart
 constexpr double kPivotX = kOriginX / kFrameW;  // fractions from the bottom left
 constexpr double kPivotY = (kFrameH - kOriginY) / kFrameH;
-constexpr double kHeroScale = 0.64;  // frame pixels per pixel of the hero painter
+constexpr double kHeroScale = 0.56;  // frame pixels per pixel of the hero painter
 
 // Heights of the hops, in units (the scene puts the masks and curves there).
 constexpr double kJumpLift = 1.5;
@@ -55,8 +60,9 @@ struct RiderFrame {
 };
 
 void drawRider(cairo_t* cr, const RiderFrame& frame);
-// The empty cart as it is left standing after a fall (the same canvas and pivot).
-void drawEmptyCart(cairo_t* cr);
+// The empty cart as it is left standing after a fall (the same canvas and pivot), drawn at
+// `pixelsPerUnit` (the rider's own, or the world's for an atlas of world pictures).
+void drawEmptyCart(cairo_t* cr, double pixelsPerUnit);
 // The front of the box, for the mask that hides what falls in (centred on the box).
 void drawCrateFront(cairo_t* cr, double pixelsPerUnit);
 

@@ -227,9 +227,17 @@ double hopLift(int f, double top) {
     return top * down[std::min(f - 22, 3)];
 }
 
-// Hanging frames come in pairs (each shown twice), which keeps the float smooth at half the
-// pixels.
+// Hanging at the top of a hop he moves slowly: its frames come in threes (each shown three
+// times), a third of the pixels for a float that still reads smooth.
 void pairHang(std::vector<RiderFrame>& frames, int from, int to) {
+    for (int f = from; f <= to; ++f) {
+        const int held = from + (f - from) / 3 * 3;
+        frames[static_cast<std::size_t>(f)] = frames[static_cast<std::size_t>(held)];
+    }
+}
+
+// The second half of a rise at half the frame rate: each pose shown twice.
+void holdHalfway(std::vector<RiderFrame>& frames, int from, int to) {
     for (int f = from + 1; f <= to; f += 2) {
         frames[static_cast<std::size_t>(f)] = frames[static_cast<std::size_t>(f - 1)];
     }
@@ -260,7 +268,8 @@ std::vector<RiderFrame> hop(const PemmoPose& base, const PemmoPose& top, double 
         c.tilt = f >= 1 && f <= 6 ? 4 : f >= 20 && f <= 22 ? -3 : 0;
         c.wheelTurn = f * (1.0 / 18.0);
     }
-    pairHang(frames, 8, 21);
+    holdHalfway(frames, 3, 6);
+    pairHang(frames, 7, 21);
     return frames;
 }
 
@@ -283,6 +292,7 @@ std::vector<RiderFrame> doubleRise(const PemmoPose& base, const PemmoPose& top) 
         c.tilt = f >= 1 && f <= 4 ? 5 : 0;
         c.wheelTurn = f * (1.0 / 18.0);
     }
+    holdHalfway(frames, 2, 5);
     pairHang(frames, 6, 15);
     return frames;
 }
@@ -383,7 +393,7 @@ const std::map<std::string, Maker>& makers() {
              for (int f = 3; f <= 10; ++f) {
                  frames[static_cast<std::size_t>(f)].hero = tucked();
              }
-             pairHang(frames, 8, 21);
+             pairHang(frames, 7, 21);
              return frames;
          }},
         {"pemmo-jump-fcnob",
@@ -397,7 +407,7 @@ const std::map<std::string, Maker>& makers() {
              for (int f = 3; f <= 10; ++f) {
                  frames[static_cast<std::size_t>(f)].hero = tucked();
              }
-             pairHang(frames, 8, 21);
+             pairHang(frames, 7, 21);
              return frames;
          }},
         {"pemmo-double-jump", [] { return doubleRise(seatedCalm(), standingUp(seatedCalm())); }},
@@ -479,6 +489,10 @@ const std::map<std::string, Maker>& makers() {
                  r.cart.tilt = f < 2 ? 0 : f < 8 ? 10 : 4;
                  r.cart.squash = f == 0 ? 0.7 : 0;
                  r.cart.wheelTurn = f / 18.0;
+             }
+             // Frames 8-10 are never shown: the launch ends on 7 and the loop is 11-13.
+             for (int f = 7; f < 10; ++f) {
+                 frames[static_cast<std::size_t>(f)] = frames[6];
              }
              // Frames 11-13 loop: arms and ears flapping in the wind.
              for (int f = 10; f < 13; ++f) {

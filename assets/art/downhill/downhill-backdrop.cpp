@@ -1,11 +1,13 @@
 // The sky and the country the ride goes through, in layers that scroll at their own pace.
 // "sky": a tall strip of colour (scaled across the view) from the pale horizon up through deep
 // blue into the night, which shows when the cart flies off the ramp; "stars" for up there;
-// "sun"; and the three repeating strips, each 24 units wide and seamless left to right:
-// "clouds", "mountains" (far and blue) and "hills" (near, with trees, a windmill and houses).
-// Strips are drawn at half the game's resolution where their softness does not show
-// ("stars", "clouds", "mountains": the scene doubles their size).
+// "sun"; three puffs of cloud ("cloud-1" .. "cloud-3"); and two repeating strips, each 24 units
+// wide and seamless left to right: "mountains" (far and blue) and "hills" (near, with trees, a
+// windmill and houses). The sky is a short strip the scene stretches eightfold upwards (a
+// smooth gradient loses nothing); "stars" and "mountains" are drawn at half the game's
+// resolution, where the softness does not show (the scene doubles them).
 #include <cmath>
+#include <string>
 
 #include "BakeMain.h"
 #include "CartRider.h"
@@ -15,16 +17,17 @@ using namespace art;
 
 namespace {
 
-constexpr double kPpu = downhill_art::kPixelsPerUnit;
+constexpr double kPpu = downhill_art::kWorldPixelsPerUnit;
 constexpr double kHalf = kPpu / 2;
 constexpr Rgb kInk = library::kInk;
 
 // --- The sky ---------------------------------------------------------------------------------
 
 constexpr double kSkyUnits = 30;  // from 3 units under the ground line up
+constexpr double kSkyStretch = 8;
 
 void sky(cairo_t* cr) {
-    const double h = kSkyUnits * kPpu;
+    const double h = kSkyUnits * kPpu / kSkyStretch;
     cairo_pattern_t* g = cairo_pattern_create_linear(0, h, 0, 0);
     const auto stop = [g](double at, Rgb c) {
         cairo_pattern_add_color_stop_rgb(g, at, c.r, c.g, c.b);
@@ -96,15 +99,6 @@ void cloud(cairo_t* cr, double x, double y, double s) {
     cairo_fill(cr);
 }
 
-void clouds(cairo_t* cr) {
-    // Half resolution: 24 × 3.5 units doubled.
-    const double u = kHalf;
-    cloud(cr, 2.6 * u, 1.1 * u, 0.5);
-    cloud(cr, 8.4 * u, 0.7 * u, 0.38);
-    cloud(cr, 13.6 * u, 1.3 * u, 0.56);
-    cloud(cr, 19.8 * u, 0.8 * u, 0.42);
-}
-
 // A wavy ridge across the strip that meets itself at the ends: whole waves only.
 double ridge(double x, double width, const double (&waves)[3][3]) {
     double y = 0;
@@ -127,16 +121,26 @@ void mountains(cairo_t* cr) {
     cairo_close_path(cr);
     setColor(cr, hex(0xA5C8EE));
     cairo_fill(cr);
-    // Snow on the highest tops.
-    for (int i = 0; i < 240; ++i) {
-        const double x = w * (i + 0.5) / 240.0;
-        const double y = 2.4 * u - ridge(x, w, waves);
-        if (y < 1.35 * u) {
-            cairo_rectangle(cr, w * i / 240.0, y - 1, w / 240.0 + 0.6, (1.5 * u - y) * 0.8);
-            setColor(cr, hex(0xF1F8FF));
-            cairo_fill(cr);
-        }
+    // Snow on the highest tops: white above a wavy snow line, inside the ridge.
+    cairo_save(cr);
+    cairo_move_to(cr, 0, base);
+    for (int i = 0; i <= 240; ++i) {
+        const double x = w * i / 240.0;
+        cairo_line_to(cr, x, 2.4 * u - ridge(x, w, waves));
     }
+    cairo_line_to(cr, w, base);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    cairo_move_to(cr, 0, 0);
+    for (int i = 0; i <= 96; ++i) {
+        const double x = w * i / 96.0;
+        cairo_line_to(cr, x, 1.12 * u + 0.1 * u * std::sin(2 * M_PI * 9 * i / 96.0));
+    }
+    cairo_line_to(cr, w, 0);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xF1F8FF));
+    cairo_fill(cr);
+    cairo_restore(cr);
     // A nearer, greener range in front.
     const double near[3][3] = {{0.5 * u, 2, 1.0}, {0.3 * u, 5, 0.2}, {0.12 * u, 11, 2.7}};
     cairo_move_to(cr, 0, base);
@@ -254,15 +258,21 @@ int main(int argc, char** argv) {
     return bakeAtlas(
         argc, argv, "downhill-backdrop",
         [](AtlasWriter& atlas) {
-            atlas.add("sky", 4, static_cast<int>(kSkyUnits * kPpu), sky, 0.5, 0.0);
-            atlas.add("stars", static_cast<int>(12 * kHalf), static_cast<int>(6 * kHalf), stars);
-            atlas.add("sun", static_cast<int>(2.6 * kPpu), static_cast<int>(2.6 * kPpu), sun);
-            atlas.add("clouds", static_cast<int>(kStrip * kHalf), static_cast<int>(3.5 * kHalf),
-                      clouds, 0.0, 0.0);
-            atlas.add("mountains", static_cast<int>(kStrip * kHalf), static_cast<int>(5 * kHalf),
-                      mountains, 0.0, 0.0);
+            // The widest first: each strip a shelf of the page, the small ones beside them.
             atlas.add("hills", static_cast<int>(kStrip * kPpu), static_cast<int>(4 * kPpu), hills,
                       0.0, 0.0);
+            atlas.add("mountains", static_cast<int>(kStrip * kHalf), static_cast<int>(5 * kHalf),
+                      mountains, 0.0, 0.0);
+            atlas.add("stars", static_cast<int>(12 * kHalf), static_cast<int>(6 * kHalf), stars);
+            atlas.add("sky", 4, static_cast<int>(kSkyUnits * kPpu / kSkyStretch), sky, 0.5, 0.0);
+            atlas.add("sun", static_cast<int>(2.6 * kPpu), static_cast<int>(2.6 * kPpu), sun);
+            const double sizes[] = {0.62, 0.48, 0.4};
+            for (int i = 0; i < 3; ++i) {
+                const double s = sizes[i];
+                atlas.add("cloud-" + std::to_string(i + 1), static_cast<int>(340 * s + 12),
+                          static_cast<int>(150 * s + 12),
+                          [s](cairo_t* cr) { cloud(cr, 170 * s + 6, 80 * s + 6, s); });
+            }
         },
-        downhill_art::kPixelsPerUnit);
+        downhill_art::kWorldPixelsPerUnit);
 }

@@ -89,5 +89,5 @@ int main(int argc, char** argv) {
                 }
             }
         },
-        downhill_art::kPixelsPerUnit);
+        downhill_art::kWorldPixelsPerUnit);
 }

@@ -1,6 +1,6 @@
-// The road the cart rolls on: two pieces, 12 units wide and seamless with each other, the grass
-// edge at the top (the ground line is 0.5 units down from the top, under the tufts), then a
-// sandy track and the soil below with pebbles and roots.
+// The road the cart rolls on: a piece 12 units wide and its mirror image, which meet without a
+// seam either way round; the grass edge at the top (the ground line is 0.5 units down from the
+// top, under the tufts), then a sandy track and the soil below with pebbles and roots.
 #include <cmath>
 
 #include "BakeMain.h"
@@ -11,7 +11,7 @@ using namespace art;
 
 namespace {
 
-constexpr double kPpu = downhill_art::kPixelsPerUnit;
+constexpr double kPpu = downhill_art::kWorldPixelsPerUnit;
 constexpr double kW = 12 * kPpu, kH = 3.5 * kPpu;
 constexpr double kLine = 0.5 * kPpu;  // the ground line
 
@@ -84,9 +84,8 @@ int main(int argc, char** argv) {
             atlas.add(
                 "ground-1", static_cast<int>(kW), static_cast<int>(kH),
                 [](cairo_t* cr) { piece(cr, 1); }, 0.5, pivotY);
-            atlas.add(
-                "ground-2", static_cast<int>(kW), static_cast<int>(kH),
-                [](cairo_t* cr) { piece(cr, 2); }, 0.5, pivotY);
+            // Its mirror image meets it seamlessly at both ends, and shares its pixels.
+            atlas.mirror("ground-2", "ground-1");
         },
-        downhill_art::kPixelsPerUnit);
+        downhill_art::kWorldPixelsPerUnit);
 }

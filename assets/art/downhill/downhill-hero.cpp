@@ -1,5 +1,5 @@
 // One of the hero's atlases in his cart (the build names which, DOWNHILL_HERO_ATLAS): the
-// frames of that animation, at 64 pixels a unit.
+// frames of that animation, at 56 pixels a cart unit.
 #include "BakeMain.h"
 #include "CartRider.h"
 
@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
         [](art::AtlasWriter& atlas) {
             downhill_art::addFrames(atlas, downhill_art::clipFrames(DOWNHILL_HERO_ATLAS));
         },
-        downhill_art::kPixelsPerUnit);
+        downhill_art::kRiderPixelsPerUnit);
 }

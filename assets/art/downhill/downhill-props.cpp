@@ -1,7 +1,8 @@
 // What stands on the road: the obstacles ("rock", "stump", "log", each with its pivot on the
 // ground under its middle), the wooden "ramp" (pivot at the foot of its slope), the "cart-empty"
-// left standing after a fall (the hero's canvas and pivot), the "crate-mask" that hides what
-// falls into the cart's box, and the soft "cart-shadow" under the cart.
+// left standing after a fall (the hero's canvas and pivot, at 64 pixels a cart unit), the
+// "crate-mask" (in cart units) that hides what falls into the cart's box, and the soft
+// "cart-shadow" under the cart.
 #include <cmath>
 
 #include "BakeMain.h"
@@ -12,7 +13,7 @@ using namespace art;
 
 namespace {
 
-constexpr double kPpu = downhill_art::kPixelsPerUnit;
+constexpr double kPpu = downhill_art::kWorldPixelsPerUnit;
 constexpr Rgb kInk = library::kInk;
 
 void rock(cairo_t* cr) {
@@ -125,8 +126,13 @@ int main(int argc, char** argv) {
             const int rampW = static_cast<int>(7.0 * kPpu) + 12;
             const int rampH = static_cast<int>(1.35 * kPpu) + 24;
             atlas.add("ramp", rampW, rampH, ramp, 2.0 / rampW, 12.0 / rampH);
-            atlas.add("cart-empty", downhill_art::kFrameW, downhill_art::kFrameH,
-                      downhill_art::drawEmptyCart, downhill_art::kPivotX, downhill_art::kPivotY);
+            // At the world's resolution: the scene shows it at the cart's size.
+            constexpr double k = 1.0 / downhill_art::kCartScale;
+            atlas.add(
+                "cart-empty", static_cast<int>(downhill_art::kFrameW * k),
+                static_cast<int>(downhill_art::kFrameH * k),
+                [](cairo_t* cr) { downhill_art::drawEmptyCart(cr, kPpu); }, downhill_art::kPivotX,
+                downhill_art::kPivotY);
             const int maskW =
                 static_cast<int>((downhill_art::kCrateRight - downhill_art::kCrateLeft) * kPpu);
             const int maskH =
@@ -135,5 +141,5 @@ int main(int argc, char** argv) {
                       [](cairo_t* cr) { downhill_art::drawCrateFront(cr, kPpu); });
             atlas.add("cart-shadow", 200, 28, shadow);
         },
-        downhill_art::kPixelsPerUnit);
+        downhill_art::kWorldPixelsPerUnit);
 }

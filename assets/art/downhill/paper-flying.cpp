@@ -41,5 +41,5 @@ int main(int argc, char** argv) {
                 atlas.addFrame(kSize, kSize, [i](cairo_t* cr) { frame(cr, i); });
             }
         },
-        downhill_art::kPixelsPerUnit);
+        downhill_art::kWorldPixelsPerUnit);
 }

@@ -1,7 +1,9 @@
 #include "games/downhill/DownhillScene.h"
 
+#include <initializer_list>
 #include <string>
 
+#include "games/downhill/CartShadow.h"
 #include "games/downhill/DestoryerComponent.h"
 #include "games/downhill/DownhillCameraFit.h"
 #include "games/downhill/DownhillCart.h"
@@ -50,11 +52,12 @@ constexpr float kJumpLift = 1.5f;
 constexpr float kDoubleJumpLift = 2.9f;
 // The box at the back of the cart, in the cart's units: its middle and the top of its front.
 constexpr Vec2 kCrate{-0.92f, 0.98f};
-constexpr float kCrateTop = 1.4f;
+constexpr float kCartScale = 56.0f / 64.0f;
 
 // Drawing order, back to front.
 constexpr int kSkySorting = -100;
 constexpr int kGroundSorting = 5;
+constexpr int kShadowSorting = 10;
 constexpr int kEmptyCartSorting = 19;
 constexpr int kHeroSorting = 20;
 
@@ -106,6 +109,9 @@ SceneObject& mask(SceneObject& cart, const char* name, float lift) {
 
 SceneObject& buildCart(platform::Engine& engine) {
     SceneObject& cart = engine.createObject(DownhillCart::kObjectName);
+    // Everything of the cart is in cart units, its frames drawn at 56 pixels to the unit: a
+    // cart unit is 56 / 64 of a unit of the ride.
+    cart.transform().setLocalScale({kCartScale, kCartScale, 1});
     auto& body = cart.addComponent<platform::PhysicsBody>();
     body.setFixedRotation(true);
     body.setSleepingAllowed(false);
@@ -121,6 +127,15 @@ SceneObject& buildCart(platform::Engine& engine) {
         wheel.setLayer(DownhillLayers::CartWheels);
         wheel.addComponent<platform::CircleCollider2D>(0.3f).setMaterial({0.25f, 0.0f});
     }
+
+    SceneObject& shadow = child(cart, "Shadow", {});
+    picture(shadow, kPropsAtlas, "cart-shadow", kShadowSorting);
+    auto& shade = shadow.addComponent<CartShadow>();
+    shade.cart = rider;
+    shade.groundMask =
+        platform::Layers::bit(DownhillLayers::Ground) | platform::Layers::bit(DownhillLayers::Ramp);
+    shade.hopLift = kJumpLift;
+    shade.doubleHopLift = kDoubleJumpLift;
 
     SceneObject& hero = child(cart, "Pemmo", {});
     hero.addComponent<platform::SpriteRenderer>().setSortingOrder(kHeroSorting);
@@ -156,16 +171,24 @@ SceneObject& buildCart(platform::Engine& engine) {
     return cart;
 }
 
-// A backdrop layer riding with the sky: one picture, repeated round by the layer.
-SceneObject& layer(SceneObject& sky, platform::Camera& camera, const char* name, const char* sprite,
-                   float y, float parallax, int sorting, float scale) {
+// A backdrop layer riding with the sky: its pictures, repeated round by the layer.
+struct LayerPicture {
+    const char* sprite;
+    Vec2 at;
+    float scale;
+};
+
+SceneObject& layer(SceneObject& sky, platform::Camera& camera, const char* name,
+                   std::initializer_list<LayerPicture> pictures, float parallax, int sorting) {
     SceneObject& holder = child(sky, name, {});
-    SceneObject& first = child(holder, sprite, {-kLayerWidth * 0.5f, y, 0});
-    picture(first, kBackdropAtlas, sprite, sorting);
-    first.transform().setLocalScale({scale, scale, 1});
     auto& panning = holder.addComponent<PanningBackground>();
+    for (const LayerPicture& p : pictures) {
+        SceneObject& first = child(holder, p.sprite, {p.at.x, p.at.y, 0});
+        picture(first, kBackdropAtlas, p.sprite, sorting);
+        first.transform().setLocalScale({p.scale, p.scale, 1});
+        panning.panningObjects.emplace_back(first);
+    }
     panning.cameraComponent = camera;
-    panning.panningObjects = {first};
     panning.movementMultiplier = parallax;
     panning.horizontalRepeatDistance = kLayerWidth;
     return holder;
@@ -174,20 +197,24 @@ SceneObject& layer(SceneObject& sky, platform::Camera& camera, const char* name,
 SceneObject& buildSky(SceneObject& camera) {
     auto& eye = *camera.getComponent<platform::Camera>();
     SceneObject& sky = child(camera, "Sky", {});
-    // The sky reaches far up: it sinks away when the cart flies off the ramp.
+    // The sky reaches far up: it sinks away when the cart flies off the ramp. A short strip of
+    // gradient, stretched across any view and eightfold upwards.
     SceneObject& gradient = child(sky, "SkyGradient", {0, -3.0f, 0});
     picture(gradient, kBackdropAtlas, "sky", kSkySorting);
-    // A strip 4 pixels wide, stretched across any view.
-    gradient.transform().setLocalScale({60.0f * DownhillTemplates::kPixelsPerUnit / 4.0f, 1, 1});
+    gradient.transform().setLocalScale({60.0f * DownhillTemplates::kPixelsPerUnit / 4.0f, 8, 1});
     SceneObject& stars = child(sky, "Stars", {0, 14.0f, 0});
     picture(stars, kBackdropAtlas, "stars", kSkySorting + 1);
     stars.transform().setLocalScale({2, 2, 1});
     SceneObject& sun = child(sky, "Sun", {5.5f, 7.4f, 0});
     picture(sun, kBackdropAtlas, "sun", kSkySorting + 2);
-    // Clouds and mountains are drawn at half resolution, their softness does not show.
-    layer(sky, eye, "Clouds", "clouds", 5.6f, 0.12f, kSkySorting + 3, 2.0f);
-    layer(sky, eye, "Mountains", "mountains", -0.3f, 0.22f, kSkySorting + 4, 2.0f);
-    layer(sky, eye, "Hills", "hills", -0.5f, 0.45f, kSkySorting + 5, 1.0f);
+    layer(
+        sky, eye, "Clouds",
+        {{"cloud-1", {-7.5f, 6.6f}, 1}, {"cloud-2", {1.0f, 7.4f}, 1}, {"cloud-3", {8.0f, 6.2f}, 1}},
+        0.12f, kSkySorting + 3);
+    // Mountains are drawn at half resolution: far and soft, they lose nothing doubled.
+    layer(sky, eye, "Mountains", {{"mountains", {-kLayerWidth * 0.5f, -0.3f}, 2}}, 0.22f,
+          kSkySorting + 4);
+    layer(sky, eye, "Hills", {{"hills", {-kLayerWidth * 0.5f, -0.5f}, 1}}, 0.45f, kSkySorting + 5);
     return sky;
 }
 

@@ -165,9 +165,11 @@ void buildSpecial(SceneObject& root) {
     root.setLayer(DownhillLayers::Collectable);
     auto& body = root.addComponent<platform::PhysicsBody>(platform::BodyType::Kinematic);
     body.setSleepingAllowed(false);
-    root.addComponent<platform::CircleCollider2D>(0.6f);
+    root.addComponent<platform::CircleCollider2D>(0.7f);
     root.addComponent<FlyingObject>().localDirection = {-3.2f, 0};
     SceneObject& sprite = spriteChild(root, kObjectSorting);
+    // Bigger than everything else: the prize.
+    sprite.transform().setLocalScale({1.6f, 1.6f, 1});
     animate(sprite, sprite.addComponent<services::SpriteAnimator>(),
             {"specialflying", kFlyersAtlas, 31, 36, 10}, true);
 }
