@@ -17,17 +17,17 @@ namespace downhill_art {
 
 // A unit of the ride is 64 pixels on a 1280 × 800 screen, the game's pixels per unit.
 constexpr int kWorldPixelsPerUnit = 64;
-// The cart and its rider are drawn in cart units of 56 pixels: the scene scales the cart by
-// 56 / 64, so its frames show pixel for pixel on that screen.
-constexpr int kRiderPixelsPerUnit = 56;
+// The cart and its rider are drawn in cart units of 52 pixels: the scene scales the cart by
+// 52 / 64, so its frames show pixel for pixel on that screen.
+constexpr int kRiderPixelsPerUnit = 52;
 constexpr double kCartScale = static_cast<double>(kRiderPixelsPerUnit) / kWorldPixelsPerUnit;
-constexpr int kFrameW = 280;
-constexpr int kFrameH = 404;
-constexpr double kOriginX = 140;                // frame pixels of the cart's origin
-constexpr double kOriginY = kFrameH - 36;       // the ground under the middle of the cart
+constexpr int kFrameW = 260;
+constexpr int kFrameH = 376;
+constexpr double kOriginX = 130;                // frame pixels of the cart's origin
+constexpr double kOriginY = kFrameH - 34;       // the ground under the middle of the cart
 constexpr double kPivotX = kOriginX / kFrameW;  // fractions from the bottom left
 constexpr double kPivotY = (kFrameH - kOriginY) / kFrameH;
-constexpr double kHeroScale = 0.56;  // frame pixels per pixel of the hero painter
+constexpr double kHeroScale = 0.52;  // frame pixels per pixel of the hero painter
 
 // Heights of the hops, in units (the scene puts the masks and curves there).
 constexpr double kJumpLift = 1.5;

@@ -236,6 +236,16 @@ void pairHang(std::vector<RiderFrame>& frames, int from, int to) {
     }
 }
 
+// Over an obstacle he keeps his head down and holds tight: the top of the hop is one pose,
+// the tucked one for its first half, the happy one after.
+void holdStill(std::vector<RiderFrame>& frames, int from, int to) {
+    const int middle = (from + to) / 2;
+    for (int f = from; f <= to; ++f) {
+        frames[static_cast<std::size_t>(f)] =
+            frames[static_cast<std::size_t>(f <= middle ? from : to)];
+    }
+}
+
 // The second half of a rise at half the frame rate: each pose shown twice.
 void holdHalfway(std::vector<RiderFrame>& frames, int from, int to) {
     for (int f = from + 1; f <= to; f += 2) {
@@ -393,7 +403,7 @@ const std::map<std::string, Maker>& makers() {
              for (int f = 3; f <= 10; ++f) {
                  frames[static_cast<std::size_t>(f)].hero = tucked();
              }
-             pairHang(frames, 7, 21);
+             holdStill(frames, 7, 21);
              return frames;
          }},
         {"pemmo-jump-fcnob",
@@ -407,7 +417,7 @@ const std::map<std::string, Maker>& makers() {
              for (int f = 3; f <= 10; ++f) {
                  frames[static_cast<std::size_t>(f)].hero = tucked();
              }
-             pairHang(frames, 7, 21);
+             holdStill(frames, 7, 21);
              return frames;
          }},
         {"pemmo-double-jump", [] { return doubleRise(seatedCalm(), standingUp(seatedCalm())); }},

@@ -1,5 +1,5 @@
 // One of the hero's atlases in his cart (the build names which, DOWNHILL_HERO_ATLAS): the
-// frames of that animation, at 56 pixels a cart unit.
+// frames of that animation, at 52 pixels a cart unit.
 #include "BakeMain.h"
 #include "CartRider.h"
 

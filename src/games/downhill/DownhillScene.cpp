@@ -52,7 +52,7 @@ constexpr float kJumpLift = 1.5f;
 constexpr float kDoubleJumpLift = 2.9f;
 // The box at the back of the cart, in the cart's units: its middle and the top of its front.
 constexpr Vec2 kCrate{-0.92f, 0.98f};
-constexpr float kCartScale = 56.0f / 64.0f;
+constexpr float kCartScale = 52.0f / 64.0f;
 
 // Drawing order, back to front.
 constexpr int kSkySorting = -100;
@@ -109,8 +109,8 @@ SceneObject& mask(SceneObject& cart, const char* name, float lift) {
 
 SceneObject& buildCart(platform::Engine& engine) {
     SceneObject& cart = engine.createObject(DownhillCart::kObjectName);
-    // Everything of the cart is in cart units, its frames drawn at 56 pixels to the unit: a
-    // cart unit is 56 / 64 of a unit of the ride.
+    // Everything of the cart is in cart units, its frames drawn at 52 pixels to the unit: a
+    // cart unit is 52 / 64 of a unit of the ride.
     cart.transform().setLocalScale({kCartScale, kCartScale, 1});
     auto& body = cart.addComponent<platform::PhysicsBody>();
     body.setFixedRotation(true);
