@@ -211,8 +211,9 @@ void windmill(cairo_t* cr, double x, double ground, double s) {
 }
 
 void hills(cairo_t* cr) {
-    // Full resolution: 24 × 4 units. Rolling green hills with things on their tops.
-    const double u = kPpu, w = kStrip * u, base = 4 * u;
+    // Full resolution: 24 × 5.5 units. Rolling green hills with things on their tops, reaching
+    // well down behind the road, so that no sky shows under them when the view bobs up.
+    const double u = kPpu, w = kStrip * u, base = 5.5 * u;
     const double waves[3][3] = {{0.45 * u, 2, 0.3}, {0.22 * u, 5, 1.9}, {0.08 * u, 9, 0.8}};
     const auto top = [&](double x) { return 2.6 * u - ridge(x, w, waves); };
     // Things standing on the ridge go first, the hill's edge is drawn over their feet.
@@ -259,7 +260,7 @@ int main(int argc, char** argv) {
         argc, argv, "downhill-backdrop",
         [](AtlasWriter& atlas) {
             // The widest first: each strip a shelf of the page, the small ones beside them.
-            atlas.add("hills", static_cast<int>(kStrip * kPpu), static_cast<int>(4 * kPpu), hills,
+            atlas.add("hills", static_cast<int>(kStrip * kPpu), static_cast<int>(5.5 * kPpu), hills,
                       0.0, 0.0);
             atlas.add("mountains", static_cast<int>(kStrip * kHalf), static_cast<int>(5 * kHalf),
                       mountains, 0.0, 0.0);

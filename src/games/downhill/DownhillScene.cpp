@@ -214,7 +214,7 @@ SceneObject& buildSky(SceneObject& camera) {
     // Mountains are drawn at half resolution: far and soft, they lose nothing doubled.
     layer(sky, eye, "Mountains", {{"mountains", {-kLayerWidth * 0.5f, -0.3f}, 2}}, 0.22f,
           kSkySorting + 4);
-    layer(sky, eye, "Hills", {{"hills", {-kLayerWidth * 0.5f, -0.5f}, 1}}, 0.45f, kSkySorting + 5);
+    layer(sky, eye, "Hills", {{"hills", {-kLayerWidth * 0.5f, -2.0f}, 1}}, 0.45f, kSkySorting + 5);
     return sky;
 }
 
