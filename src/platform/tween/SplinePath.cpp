@@ -50,6 +50,19 @@ SplinePath SplinePath::throughChildren(const SceneObject& curve) {
     return SplinePath(std::move(points), curve.child(0).transform().right());
 }
 
+SplinePath SplinePath::throughChildrenLocal(const SceneObject& curve) {
+    std::vector<Vec3> points;
+    points.reserve(curve.childCount());
+    for (std::size_t i = 0; i < curve.childCount(); ++i) {
+        points.push_back(curve.child(i).transform().localPosition());
+    }
+    if (points.empty()) {
+        return {};
+    }
+    return SplinePath(std::move(points),
+                      curve.child(0).transform().localRotation().rotate({1, 0, 0}));
+}
+
 Vec3 SplinePath::pieceAt(std::size_t piece, float u) const {
     const Vec3 p0 = points_[piece];
     const Vec3 p1 = points_[piece + 1];

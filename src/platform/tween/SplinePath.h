@@ -23,6 +23,9 @@ public:
     // rotation aims the start: the path leaves along that child's x axis, so turning the first
     // point about z reshapes where the path heads first.
     static SplinePath throughChildren(const SceneObject& curve);
+    // The same in the curve's own space (the children's local positions and the first child's
+    // local x axis), for a walk carried by the curve (`SplineWalker::setCarrier`).
+    static SplinePath throughChildrenLocal(const SceneObject& curve);
 
     const std::vector<Vec3>& points() const { return points_; }
     bool empty() const { return points_.empty(); }

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/tween/Interpolate.h"
 
@@ -17,8 +18,13 @@ void SplineWalker::follow(SplinePath path, float travelSeconds, std::function<vo
     arrived_ = std::move(arrived);
     walking_ = !path_.empty();
     if (walking_) {
-        transform().setPosition(path_.pointAt(0.0f));
+        transform().setPosition(worldPoint(path_.pointAt(0.0f)));
     }
+}
+
+Vec3 SplineWalker::worldPoint(Vec3 point) const {
+    const SceneObject* carrier = carrier_.get();
+    return carrier != nullptr ? carrier->transform().transformPoint(point) : point;
 }
 
 float SplineWalker::progress() const {
@@ -34,14 +40,14 @@ void SplineWalker::onTick() {
     }
     elapsed_ += engine().time().deltaTime();
     if (elapsed_ < travelSeconds_) {
-        const Vec3 target = path_.pointAt(elapsed_ / travelSeconds_);
+        const Vec3 target = worldPoint(path_.pointAt(elapsed_ / travelSeconds_));
         const float follow =
             smoothing_ > 0.0f ? std::min(1.0f, smoothing_ * engine().time().deltaTime()) : 1.0f;
         transform().setPosition(interpolate(transform().position(), target, follow));
         return;
     }
     walking_ = false;
-    transform().setPosition(path_.points().back());
+    transform().setPosition(worldPoint(path_.points().back()));
     if (arrived_) {
         // The callback may destroy this object or start another walk.
         const auto arrived = std::move(arrived_);

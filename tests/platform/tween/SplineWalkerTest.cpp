@@ -125,6 +125,37 @@ TEST(SplineWalkerTest, HoldsWhileTheGameIsPaused) {
     EXPECT_TRUE(arrived);
 }
 
+// A walk into the box of a cart that drives on: its path rides with the carrier.
+TEST(SplineWalkerTest, ACarriedPathFollowsItsCarrierAsItMoves) {
+    Engine engine;
+    SceneObject& cart = engine.createObject("cart");
+    SceneObject& curve = engine.createObject("curve", &cart);
+    curve.transform().setLocalPosition({1, 0, 0});
+    for (const Vec3& p : kPoints) {
+        engine.createObject("point", &curve).transform().setLocalPosition(p);
+    }
+    SceneObject& ball = engine.createObject("ball");
+    auto& walker = ball.addComponent<SplineWalker>();
+    walker.setCarrier(&curve);
+    bool arrived = false;
+    walker.follow(SplinePath::throughChildrenLocal(curve), 0.5f, [&arrived] { arrived = true; });
+    expectNear(ball.transform().position(), Vec3{1, 0, 0}, 1e-5f);
+
+    const SplinePath local(kPoints, Vec3{1, 0, 0});
+    for (int frame = 1; frame <= 8; ++frame) {
+        cart.transform().setPosition({static_cast<float>(frame) * 2.0f, 3, 0});
+        runSixteenths(engine, 1);
+        if (frame < 8) {
+            SCOPED_TRACE(frame);
+            expectNear(ball.transform().position(),
+                       local.pointAt(frame / 8.0f) + Vec3{1 + frame * 2.0f, 3, 0}, 1e-4f);
+        }
+    }
+    EXPECT_TRUE(arrived);
+    // On the carrier's last point, where the carrier is now.
+    expectNear(ball.transform().position(), kPoints.back() + Vec3{17, 3, 0}, 1e-5f);
+}
+
 TEST(SplineWalkerTest, ArrivalMayDestroyTheWalker) {
     Engine engine;
     SceneObject& ball = engine.createObject("ball");
