@@ -1,5 +1,9 @@
 #include "platform/Engine.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <exception>
 
@@ -688,6 +692,7 @@ void Engine::performSceneLoad(const std::string& name) {
     const SceneRegistry::Builder builder = *found;
 
     destroyRoots(true);
+    giveFreedMemoryBack();
 
     activeScene_ = name;
     time_.markSceneLoaded();
@@ -700,6 +705,14 @@ void Engine::performSceneLoad(const std::string& name) {
     }
     endBuild();
     sceneLoaded_.invoke(activeScene_);
+}
+
+void Engine::giveFreedMemoryBack() {
+#if defined(__GLIBC__)
+    // The old scene's pictures were freed into the heap; without this the allocator keeps the
+    // pages for itself, and the next scene's peak stands on top of the last one's.
+    malloc_trim(0);
+#endif
 }
 
 // --- Application -------------------------------------------------------------------------------

@@ -193,6 +193,7 @@ private:
     void spareTakenOut(Doom& doom);
     void dispose(SceneObject& object);
     void destroyRoots(bool keepSurvivors);
+    static void giveFreedMemoryBack();
 
     void runStarts();
     void runTicks(Handler handler, const char* what);
