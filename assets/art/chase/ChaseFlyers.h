@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ChasePages.h"
+
+// The flying toys of the chase in flight, from the art library's drawings: "helicopter-fly" and
+// its "helicopter-dip", "plane-fly" and its loop "plane-rotate", "rocket-fly" and its burst
+// "rocket-fire", "fast-plane" with its "fast-plane-smoke" puff, and "ufo-fly". One library unit
+// is one frame pixel, the size the hero holds them at when he catches one.
+namespace chase_art {
+
+std::vector<std::string> flyerAtlases();
+void drawFlyerAtlas(const std::string& atlas, Frames& writer);
+
+}  // namespace chase_art
