@@ -16,10 +16,14 @@ namespace {
 
 using Draw = std::function<void(cairo_t*)>;
 
-// A frame of `w` × `h` pixels with the toy's middle at its centre.
+// A frame of `w` × `h` library units with the toy's middle at its centre.
 void frame(Frames& atlas, int w, int h, const Draw& draw) {
-    atlas.addFrame(w, h, [w, h, draw](cairo_t* cr) {
-        cairo_translate(cr, w / 2.0, h / 2.0);
+    static constexpr double kScale = kFlyerPixelsPerUnit / 100.0;
+    const int pw = static_cast<int>(std::lround(w * kScale));
+    const int ph = static_cast<int>(std::lround(h * kScale));
+    atlas.addFrame(pw, ph, [pw, ph, draw](cairo_t* cr) {
+        cairo_translate(cr, pw / 2.0, ph / 2.0);
+        cairo_scale(cr, kScale, kScale);
         draw(cr);
     });
 }

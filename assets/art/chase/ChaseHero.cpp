@@ -21,11 +21,6 @@ namespace {
 constexpr double kMid = 128;     // his middle in the painter's frame
 constexpr double kGround = 288;  // his ground line there
 
-PemmoPose with(PemmoPose p, const std::function<void(PemmoPose&)>& change) {
-    change(p);
-    return p;
-}
-
 void addFrames(Frames& atlas, const std::vector<PemmoPose>& poses, const Decor& behind = {},
                const Decor& front = {}) {
     for (const PemmoPose& pose : poses) {
@@ -57,9 +52,9 @@ void toyCar(cairo_t* cr, double x, double lift, double wheelTurn) {
 // The bucket upside down over his head (its rim round his snout), tipped by `tilt` degrees.
 void bucketOnHead(cairo_t* cr, double headX, double headY, double tilt) {
     cairo_save(cr);
-    cairo_translate(cr, headX, headY - 22);
+    cairo_translate(cr, headX, headY - 34);
     cairo_rotate(cr, rad(180 + tilt));
-    cairo_scale(cr, 0.95, 0.95);
+    cairo_scale(cr, 0.84, 0.84);
     sandBucket(cr);
     cairo_restore(cr);
 }
@@ -163,89 +158,115 @@ std::vector<PemmoPose> fall() {
     dazed.tailSwing = 10;
     PoseTimeline t;
     t.key(1, stumble())
-        .key(3, tip, Ease::Linear)
-        .key(5, dive, Ease::Linear)
-        .key(7, flop, Ease::In)
-        .key(8, bounce, Ease::Out)
-        .key(9, rest, Ease::In)
-        .key(12, dazed);
-    return t.frames(12);
+        .key(2, tip, Ease::Linear)
+        .key(4, dive, Ease::Linear)
+        .key(6, flop, Ease::In)
+        .key(7, bounce, Ease::Out)
+        .key(8, rest, Ease::In)
+        .key(9, dazed);
+    return t.frames(9);
 }
 
-// Sitting on the toy car's roof, arms thrown up in surprise.
+// Riding the toy car's roof like a board, arms out to keep his balance, looking back where he
+// is rolling.
+constexpr double kCarRoof = 90;  // his lift standing on the roof
+
 PemmoPose onCar(double armSwing) {
-    PemmoPose p = PemmoMoves::seated(1, 218);
-    p.leftHip = p.rightHip = 70;
-    p.leftKnee = p.rightKnee = 60;
-    p.leftArmForward = 130 + armSwing;
-    p.rightArmForward = 150 - armSwing;
-    p.leftArm = p.rightArm = 40;
-    p.leftArmLength = p.rightArmLength = 46;
-    p.mouthOpen = 0.8;
-    p.surprise = 0.6;
-    p.lookX = -0.8;  // looking back where he is rolling
+    PemmoPose p;
+    p.turn = 0.6;
+    p.bodyY = kCarRoof;
+    p.leftHip = 26;
+    p.rightHip = -14;
+    p.leftKnee = 40;
+    p.rightKnee = 30;
+    p.bodyY += PemmoPainter::footing(p);
+    p.leftArm = 84 + armSwing;
+    p.rightArm = 96 - armSwing;
+    p.leftArmLength = p.rightArmLength = 82;
+    p.mouthOpen = 0.9;
+    p.surprise = 0.8;
+    p.headTurn = -0.9;
+    p.lookX = -1;
     p.tailSwing = -30 + armSwing;
-    p.lean = -6;
+    p.lean = -8;
     return p;
 }
 
+// Stumbling blind under the bucket, feeling about with both arms.
 std::vector<PemmoPose> bucketStagger(int frames, double phase0) {
     std::vector<PemmoPose> out;
     const std::vector<PemmoPose> walk = PemmoMoves::walk(1, frames).frames(frames);
     for (int i = 0; i < frames; ++i) {
         PemmoPose p = walk[static_cast<std::size_t>(i)];
-        p.leftArmForward = 96 + 10 * std::sin(phase0 + i);
-        p.rightArmForward = 84 - 10 * std::sin(phase0 + i);
-        p.leftArmLength = p.rightArmLength = 46;
-        p.lean = -8;
-        p.mouthOpen = 0.6;
+        const double wave = std::sin(phase0 + i * 2 * M_PI / frames);
+        p.leftArm = p.rightArm = 10;
+        p.leftArmForward = 84 + 14 * wave;
+        p.rightArmForward = 96 - 14 * wave;
+        p.leftArmLength = p.rightArmLength = 72;
+        p.lean = -6;
+        p.mouthOpen = 0.7;
         p.surprise = 1;
+        p.tailSwing = 20 * wave;
         out.push_back(p);
     }
     return out;
 }
 
 double headX(const PemmoPose& p) {
-    return kMid + p.offsetX + 18 * p.turn;
+    return kMid + p.offsetX + 10 * p.turn;
 }
 
 double headY(const PemmoPose& p) {
     return 152 - p.bodyY;
 }
 
-// Reaching up and ahead for the flying toy.
-PemmoPose reaching(double bodyY, double offsetX) {
-    PemmoPose p = PemmoMoves::apex(1);
+// Leaping for the flying toy: turning to us as he rises, the right arm stretched up and ahead
+// (past his big head, where it shows), the left one out for balance, knees tucked.
+PemmoPose reaching(double bodyY, double offsetX, double turn) {
+    PemmoPose p;
+    p.turn = turn;
     p.bodyY = bodyY;
     p.offsetX = offsetX;
-    p.leftArmForward = 158;
-    p.rightArmForward = 168;
-    p.leftArmLength = p.rightArmLength = 64;
-    p.armsBehindHead = true;
+    p.rightArm = 138;
+    p.rightArmLength = 104;
+    p.rightArmForward = 10;
+    p.leftArm = 100;
+    p.leftArmLength = 62;
+    p.leftArmForward = -20;
+    p.leftHip = 64;
+    p.leftKnee = 96;
+    p.rightHip = 30;
+    p.rightKnee = 80;
+    p.leftFoot = p.rightFoot = -10;
     p.lookY = -1;
-    p.lookX = 0.6;
-    p.happyEyes = 0;
+    p.lookX = 0.7;
+    p.headTilt = 8;
     p.mouthOpen = 0.9;
-    p.lean = -4;
+    p.squash = -0.25;
+    p.tailSwing = -30;
     return p;
 }
 
 std::vector<PemmoPose> jump() {
     PemmoPose crouch = PemmoMoves::crouch(1);
-    crouch.lookY = -0.8;
+    crouch.lookY = -0.9;
+    crouch.lookX = 0.6;
     PemmoPose deep = crouch;
-    deep.squash = 0.7;
-    deep.bodyY = -18;
-    PemmoPose off = PemmoMoves::takeOff(1);
+    deep.squash = 0.72;
+    deep.bodyY = -16;
+    deep.leftArmForward = deep.rightArmForward = -60;
+    PemmoPose off = PemmoMoves::takeOff(0.8);
     off.lookY = -1;
-    off.leftArmForward = 140;
+    off.bodyY = 40;
+    off.offsetX = 16;
     off.rightArmForward = 150;
+    off.rightArmLength = 80;
     PoseTimeline t;
     t.key(1, crouch)
         .key(2, deep)
-        .key(3, off, Ease::Linear)
-        .key(6, reaching(110, 30), Ease::Out)
-        .key(9, reaching(168, 48), Ease::Out);
+        .key(4, off, Ease::Linear)
+        .key(6, reaching(130, 50, 0.55), Ease::Out)
+        .key(9, reaching(196, 74, 0.45), Ease::Out);
     return t.frames(9);
 }
 
@@ -253,37 +274,41 @@ struct Toy {
     const char* prop;
     double scale;  // as the flying toy is drawn
     double angle;
-    double gripX, gripY;  // where his hands hold it, from the fist
 };
 
 Toy toyOf(const std::string& atlas) {
     if (atlas == "pemmo-grab-helicopter") {
-        return {"helicopter", 0.88, 0, 0, 0};
+        return {"helicopter", 0.88, 0};
     }
     if (atlas == "pemmo-grab-plane") {
-        return {"plane", 1.0, -6, 0, 0};
+        return {"plane", 1.0, -8};
     }
     if (atlas == "pemmo-grab-plane-fast") {
-        return {"fast-plane", 0.86, -4, 0, 0};
+        return {"fast-plane", 0.86, -6};
     }
     if (atlas == "pemmo-grab-rocket") {
-        return {"rocket", 0.75, 78, 0, 0};
+        return {"rocket", 0.75, 70};
     }
-    return {"ufo", 1.0, 0, 0, 0};
+    return {"ufo", 0.9, 0};
 }
 
-// Holding the caught toy up high, then it twinkles away into a sticker.
+// Holding the caught toy up high like a cup, then it twinkles away into a sticker.
 std::vector<HeroFrame> grab(const std::string& atlas) {
     const Toy toy = toyOf(atlas);
     std::vector<HeroFrame> out;
-    const double lifts[] = {172, 168, 156, 138};
-    const double sizes[] = {1.0, 1.04, 0.6, 0.0};
-    for (int i = 0; i < 4; ++i) {
-        PemmoPose p = reaching(lifts[i], 48 - 4 * i);
+    const double lifts[] = {198, 188, 166};
+    const double sizes[] = {1.02, 0.5, 0.0};
+    for (int i = 0; i < 3; ++i) {
+        PemmoPose p = reaching(lifts[i], 74 - 8 * i, 0.35);
+        p.leftArm = 128 + 4 * i;
+        p.leftArmLength = 96;
+        p.leftArmForward = 0;
+        p.rightArm = 134;
         p.happyEyes = 1;
         p.mouthOpen = 1;
         p.blush = 1;
-        p.lookY = -1;
+        p.lookY = -0.6;
+        p.lookX = 0;
         p.tailSwing = -30 + 6 * i;
         const double size = sizes[i];
         if (size > 0) {
@@ -292,13 +317,13 @@ std::vector<HeroFrame> grab(const std::string& atlas) {
             p.propLayer = PemmoPose::PropLayer::Hand;
             p.propScale = toy.scale * size;
             p.propAngle = toy.angle;
+            p.propY = -6;  // up in his raised hand, clear of his head
         }
         Decor front;
-        if (i >= 2) {
+        if (i >= 1) {
             const double bodyY = p.bodyY, offsetX = p.offsetX;
             front = [i, bodyY, offsetX](cairo_t* cr) {
-                sparkles(cr, kMid + offsetX + 40, 30 - bodyY + 20, 30 + 20 * (i - 2),
-                         10 + 4 * (i - 2));
+                sparkles(cr, kMid + offsetX + 60, 10 - bodyY, 30 + 20 * (i - 1), 10 + 4 * (i - 1));
             };
         }
         out.push_back({p, {}, front});
@@ -307,41 +332,41 @@ std::vector<HeroFrame> grab(const std::string& atlas) {
 }
 
 std::vector<HeroFrame> grabEnd() {
-    PemmoPose high = reaching(100, 24);
-    high.happyEyes = 1;
-    high.mouthOpen = 1;
-    PemmoPose low = PemmoMoves::falling(1);
-    low.bodyY = 40;
-    low.offsetX = 12;
-    low.happyEyes = 1;
-    low.surprise = 0;
-    low.mouthOpen = 1;
-    low.leftArmForward = low.rightArmForward = 150;
-    PemmoPose land = PemmoMoves::landing(1);
-    land.offsetX = 4;
-    land.happyEyes = 1;
-    land.mouthOpen = 0.8;
-    PemmoPose cheer = with(PemmoPose{}, [](PemmoPose& p) {
-        p.turn = 0.5;
+    const auto cheering = [](double bodyY, double offsetX, double squash) {
+        PemmoPose p;
+        p.turn = 0.35;
+        p.bodyY = bodyY;
+        p.offsetX = offsetX;
+        p.squash = squash;
+        p.leftArm = p.rightArm = 142;
+        p.leftArmLength = p.rightArmLength = 78;
         p.happyEyes = 1;
         p.mouthOpen = 1;
-        p.leftArm = p.rightArm = 150;
-        p.leftArmLength = p.rightArmLength = 48;
-        p.bodyY = 10;
-        p.squash = -0.2;
         p.blush = 1;
-        p.tailSwing = -20;
-    });
+        p.tailSwing = -24;
+        return p;
+    };
+    PemmoPose high = cheering(136, 50, -0.2);
+    high.leftHip = high.rightHip = 40;
+    high.leftKnee = high.rightKnee = 70;
+    PemmoPose low = cheering(40, 20, -0.3);
+    low.leftHip = 20;
+    low.rightHip = 10;
+    PemmoPose land = cheering(-8, 6, 0.6);
+    land.leftHip = land.rightHip = 40;
+    land.leftKnee = land.rightKnee = 70;
+    land.leftArm = land.rightArm = 100;
+    PemmoPose up = cheering(8, 0, -0.15);
     PoseTimeline t;
-    t.key(1, high).key(2, low, Ease::In).key(4, land, Ease::In).key(6, cheer, Ease::Out);
+    t.key(1, high).key(2, low, Ease::In).key(3, land, Ease::In).key(5, up, Ease::Out);
     std::vector<HeroFrame> out;
-    const std::vector<PemmoPose> poses = t.frames(6);
-    for (int i = 0; i < 6; ++i) {
+    const std::vector<PemmoPose> poses = t.frames(5);
+    for (int i = 0; i < 5; ++i) {
         Decor front;
-        if (i < 3) {
+        if (i < 2) {
             const double bodyY = poses[static_cast<std::size_t>(i)].bodyY;
             front = [i, bodyY](cairo_t* cr) {
-                sparkles(cr, kMid + 30, 20 - bodyY, 60 + 10 * i, 12 - 3 * i);
+                sparkles(cr, kMid + 30, 0 - bodyY, 60 + 12 * i, 11 - 3 * i);
             };
         }
         out.push_back({poses[static_cast<std::size_t>(i)], {}, front});
@@ -353,40 +378,41 @@ std::vector<HeroFrame> grabEnd() {
 std::vector<PemmoPose> aeroplane() {
     const auto wing = [](double bank, double hop, bool leftStep) {
         PemmoPose p;
-        p.turn = 0.5;
+        p.turn = 0.3;
         p.happyEyes = 1;
         p.mouthOpen = 0.9;
         p.blush = 1;
-        p.leftArm = 96 + bank * 0.4;
-        p.rightArm = 96 - bank * 0.4;
-        p.leftArmLength = p.rightArmLength = 50;
+        p.leftArm = 92 + bank * 0.5;
+        p.rightArm = 92 - bank * 0.5;
+        p.leftArmLength = p.rightArmLength = 74;
         p.spin = bank;
-        p.spinY = 220;
+        p.spinY = 230;
         p.bodyY = hop;
-        p.leftHip = leftStep ? 30 : -10;
-        p.leftKnee = leftStep ? 50 : 10;
-        p.rightHip = leftStep ? -10 : 30;
-        p.rightKnee = leftStep ? 10 : 50;
+        p.leftHip = leftStep ? 34 : -6;
+        p.leftKnee = leftStep ? 60 : 10;
+        p.rightHip = leftStep ? -6 : 34;
+        p.rightKnee = leftStep ? 10 : 60;
         p.tailSwing = -bank * 2;
         p.headTilt = bank * 0.6;
         return p;
     };
     PoseTimeline t;
-    t.key(1, wing(-10, 0, true))
-        .key(3, wing(-4, 12, true))
-        .key(5, wing(10, 0, false))
-        .key(7, wing(4, 12, false))
-        .loop(8);
-    return t.frames(8);
+    t.key(1, wing(-12, 0, true))
+        .key(2, wing(-6, 14, true))
+        .key(4, wing(12, 0, false))
+        .key(5, wing(6, 14, false))
+        .loop(6);
+    return t.frames(6);
 }
 
 }  // namespace
 
 void addHeroFrame(Frames& atlas, const HeroFrame& frame) {
-    const double dx = (kHeroCanvasW - PemmoPainter::kWidth) / 2.0;
-    const double dy = kHeroCanvasH - kHeroGround - kGround;
-    atlas.addFrame(kHeroCanvasW, kHeroCanvasH, [frame, dx, dy](cairo_t* cr) {
-        cairo_translate(cr, dx, dy);
+    atlas.addFrame(kHeroCanvasW, kHeroCanvasH, [frame](cairo_t* cr) {
+        // The painter's ground line under his middle onto the canvas's.
+        cairo_translate(cr, kHeroCanvasW / 2.0, kHeroCanvasH - kHeroGround);
+        cairo_scale(cr, kHeroScale, kHeroScale);
+        cairo_translate(cr, -kMid, -kGround);
         if (frame.behind) {
             cairo_save(cr);
             frame.behind(cr);
@@ -418,33 +444,30 @@ void drawHeroAtlas(const std::string& name, Frames& atlas) {
         const std::vector<PemmoPose> poses = fall();
         for (std::size_t i = 0; i < poses.size(); ++i) {
             Decor front;
-            if (i >= 8) {
-                front = [i](cairo_t* cr) { dizzyStars(cr, kMid + 104, 206, i * 0.17); };
+            if (i >= 5) {
+                front = [i](cairo_t* cr) { dizzyStars(cr, kMid + 104, 206, i * 0.2); };
             }
             addHeroFrame(atlas, {poses[i], {}, front});
         }
     } else if (name == "pemmo-bucket-fall") {
-        // Two frames of running into it (the game starts after them), the bucket flipping up
-        // off his foot and coming down over his head; he reels back, arms out.
-        const std::vector<PemmoPose> run = runCycle();
-        addHeroFrame(atlas, {run[0], {}, [](cairo_t* cr) { flyingBucket(cr, 206, 250, 0); }});
-        addHeroFrame(atlas, {run[1], {}, [](cairo_t* cr) { flyingBucket(cr, 196, 252, 0); }});
-        const double bx[] = {190, 176, 158, 0, 0, 0, 0, 0, 0, 0};
-        const double by[] = {190, 96, 40, 0, 0, 0, 0, 0, 0, 0};
-        const double spins[] = {-60, -130, -170, 0, 0, 0, 0, 0, 0, 0};
-        const std::vector<PemmoPose> stagger = bucketStagger(10, 0.5);
-        for (int i = 0; i < 10; ++i) {
+        // The game starts on frame 3: the bucket flips up off his foot and comes down over his
+        // head; he reels back, arms out.
+        atlas.aliasFrame(3);
+        atlas.aliasFrame(3);
+        const double bx[] = {196, 180, 160};
+        const double by[] = {196, 100, 44};
+        const double spins[] = {-60, -130, -170};
+        const std::vector<PemmoPose> stagger = bucketStagger(7, 0.5);
+        for (int i = 0; i < 7; ++i) {
             PemmoPose p = i < 3 ? stumble() : stagger[static_cast<std::size_t>(i)];
+            Decor front;
             if (i < 3) {
                 p.lean = 10 - 8 * i;
                 p.lookY = -1;
-                p.leftArmForward = 150;
-                p.rightArmForward = 130;
+                p.leftArmForward = 120;
+                p.rightArmForward = 100;
                 p.bodyY = 4 * i;
-            }
-            const double x = bx[i], y = by[i], spin = spins[i];
-            Decor front;
-            if (i < 3) {
+                const double x = bx[i], y = by[i], spin = spins[i];
                 front = [x, y, spin](cairo_t* cr) { flyingBucket(cr, x, y, spin); };
             } else {
                 const double hx = headX(p), hy = headY(p), tilt = 10 * std::sin(i * 1.3);
@@ -453,40 +476,39 @@ void drawHeroAtlas(const std::string& name, Frames& atlas) {
             addHeroFrame(atlas, {p, {}, front});
         }
     } else if (name == "pemmo-bucket-walking") {
-        const std::vector<PemmoPose> stagger = bucketStagger(6, 2.0);
-        for (int i = 0; i < 6; ++i) {
+        const std::vector<PemmoPose> stagger = bucketStagger(4, 2.0);
+        for (int i = 0; i < 4; ++i) {
             const PemmoPose& p = stagger[static_cast<std::size_t>(i)];
-            const double hx = headX(p), hy = headY(p), tilt = 8 * std::sin(i * M_PI / 3);
+            const double hx = headX(p), hy = headY(p), tilt = 8 * std::sin(i * M_PI / 2);
             addHeroFrame(atlas,
                          {p, {}, [hx, hy, tilt](cairo_t* cr) { bucketOnHead(cr, hx, hy, tilt); }});
         }
     } else if (name == "pemmo-car-fall") {
-        // Running onto the toy car (the game starts after two frames), one foot on it, a lurch,
-        // and he lands sitting on its roof.
-        const std::vector<PemmoPose> run = runCycle();
-        const auto carAhead = [](double x) { return [x](cairo_t* cr) { toyCar(cr, x, 0, 0); }; };
-        addHeroFrame(atlas, {run[0], carAhead(214), {}});
-        addHeroFrame(atlas, {run[1], carAhead(200), {}});
+        // The game starts on frame 3: one foot on the toy car, a lurch, and he lands on its
+        // roof, riding it.
+        atlas.aliasFrame(3);
+        atlas.aliasFrame(3);
         PemmoPose lurch = stumble();
         lurch.bodyY = 30;
-        lurch.spin = 20;
+        lurch.spin = 16;
         PemmoPose up = stumble();
-        up.bodyY = 70;
-        up.spin = -10;
+        up.bodyY = 110;
+        up.spin = -6;
         up.lean = -10;
         up.leftHip = up.rightHip = 60;
-        up.leftKnee = up.rightKnee = 60;
+        up.leftKnee = up.rightKnee = 70;
+        up.turn = 0.8;
         PoseTimeline t;
         t.key(1, stumble())
-            .key(3, lurch)
-            .key(5, up, Ease::Out)
-            .key(8, onCar(0), Ease::In)
-            .key(10, onCar(20));
-        const std::vector<PemmoPose> poses = t.frames(10);
-        const double carX[] = {186, 172, 158, 150, 146, 140, 138, 138, 138, 138};
-        for (int i = 0; i < 10; ++i) {
+            .key(2, lurch)
+            .key(4, up, Ease::Out)
+            .key(6, onCar(-20), Ease::In)
+            .key(7, onCar(20));
+        const std::vector<PemmoPose> poses = t.frames(7);
+        const double carX[] = {180, 164, 150, 142, 138, 136, 136};
+        for (int i = 0; i < 7; ++i) {
             const double x = carX[i];
-            const double bump = i == 7 ? 6 : 0;
+            const double bump = i == 5 ? 6 : 0;
             addHeroFrame(atlas, {poses[static_cast<std::size_t>(i)],
                                  [x, bump](cairo_t* cr) { toyCar(cr, x, -bump, 0); },
                                  {}});
@@ -499,8 +521,8 @@ void drawHeroAtlas(const std::string& name, Frames& atlas) {
             p.tailSwing = -20 - 10 * std::sin(i * M_PI / 2);
             addHeroFrame(atlas, {p,
                                  [i, bob](cairo_t* cr) {
-                                     toyCar(cr, 138, bob, -i / 4.0);
-                                     rushing(cr, 212, 200);
+                                     toyCar(cr, 136, bob, -i / 4.0);
+                                     rushing(cr, 216, 226);
                                  },
                                  {}});
         }

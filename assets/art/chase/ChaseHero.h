@@ -15,9 +15,13 @@
 // sparkles of a catch) are drawn into his frames around the painter's pose.
 namespace chase_art {
 
-constexpr int kHeroCanvasW = 640;
-constexpr int kHeroCanvasH = 600;
-constexpr double kHeroGround = 60;  // pixels from the canvas's bottom edge to his ground line
+// His frames are drawn at four fifths of the painter's size, 80 pixels to the unit, so that he
+// stands as tall as the painter's frame at 100 while his many frames fit the memory budget.
+constexpr int kHeroPixelsPerUnit = 80;
+constexpr double kHeroScale = 0.8;
+constexpr int kHeroCanvasW = 512;
+constexpr int kHeroCanvasH = 480;
+constexpr double kHeroGround = 48;  // pixels from the canvas's bottom edge to his ground line
 
 // Drawn in the painter's frame space (256 × 300, ground y = 288), before or after the hero.
 using Decor = std::function<void(cairo_t*)>;

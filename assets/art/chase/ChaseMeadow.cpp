@@ -144,11 +144,24 @@ void hills(cairo_t* cr, double w, double h, Rgb fill, double height, double phas
     fillFlat(cr, fill);
     topLine(cr, w, top, mix(fill, kInk, 0.25), 3);
     if (trees) {
-        for (int i = 0; i < 9; ++i) {
-            const double x = (i + 0.5) * w / 9 + 10 * std::sin(i * 2.3);
-            const double y = top(x) + 14;
-            circle(cr, x, y, 9 + 3 * std::sin(i * 1.9));
-            fillOutlined(cr, kLeaf, 2.5, mix(kLeaf, kInk, 0.35));
+        // Little trees along the hill tops, each with its trunk, far enough to be soft.
+        const Rgb crown = mix(kLeaf, fill, 0.35);
+        const Rgb edgeColour = mix(crown, kInk, 0.3);
+        for (int i = 0; i < 7; ++i) {
+            const double x = (i + 0.5) * w / 7 + 12 * std::sin(i * 2.3);
+            const double base = top(x) + 10;
+            const double size = 11 + 3 * std::sin(i * 1.9);
+            capsule(cr, x, base, x, base - size * 1.2, 4);
+            fillOutlined(cr, kTrunk, 2, edgeColour);
+            if (i % 3 == 1) {
+                cairo_move_to(cr, x - size, base - size * 0.9);
+                cairo_line_to(cr, x, base - size * 3.2);
+                cairo_line_to(cr, x + size, base - size * 0.9);
+                cairo_close_path(cr);
+            } else {
+                circle(cr, x, base - size * 1.9, size);
+            }
+            fillOutlined(cr, crown, 2.5, edgeColour);
         }
     }
 }
@@ -229,11 +242,19 @@ void sun(cairo_t* cr) {
     face(cr, 0, 0, 1.2, true);
 }
 
+Frames::Draw scaled(double factor, void (*draw)(cairo_t*)) {
+    return [factor, draw](cairo_t* cr) {
+        cairo_scale(cr, factor, factor);
+        draw(cr);
+    };
+}
+
 }  // namespace
 
 void drawMeadowAtlas(Frames& atlas) {
-    atlas.add("sky", 4, 512, [](cairo_t* cr) {
-        cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, 512);
+    // The sky's gradient, stretched over the view: a few pixels are enough for a smooth fade.
+    atlas.add("sky", 4, 96, [](cairo_t* cr) {
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, 96);
         cairo_pattern_add_color_stop_rgb(fade, 0, kSkyTop.r, kSkyTop.g, kSkyTop.b);
         cairo_pattern_add_color_stop_rgb(fade, 1, kSkyLow.r, kSkyLow.g, kSkyLow.b);
         cairo_set_source(cr, fade);
@@ -251,8 +272,9 @@ void drawMeadowAtlas(Frames& atlas) {
     atlas.add(
         "hills-near", 480, 150, [](cairo_t* cr) { hills(cr, 480, 150, kHillNear, 44, 1.3, true); },
         0.5, 0.0);
-    atlas.add("tree-round", 220, 300, roundTree, 0.5, 0.0);
-    atlas.add("tree-pine", 160, 300, pineTree, 0.5, 0.0);
+    // The trees at the size they stand in the meadow.
+    atlas.add("tree-round", 176, 240, scaled(0.8, roundTree), 0.5, 0.0);
+    atlas.add("tree-pine", 128, 240, scaled(0.8, pineTree), 0.5, 0.0);
     atlas.add("bush", 216, 110, bush, 0.5, 0.0);
     atlas.add("cloud-1", 280, 130, [](cairo_t* cr) { cloud(cr, 280, 130); });
     atlas.add("cloud-2", 200, 100, [](cairo_t* cr) { cloud(cr, 200, 100); });

@@ -18,7 +18,14 @@ void Frames::addFrame(int w, int h, Draw draw, double pivotX, double pivotY) {
 }
 
 void Frames::add(std::string name, int w, int h, Draw draw, double pivotX, double pivotY) {
-    sprites_.push_back({std::move(name), w, h, std::move(draw), pivotX, pivotY});
+    sprites_.push_back({std::move(name), w, h, std::move(draw), pivotX, pivotY, {}});
+}
+
+void Frames::aliasFrame(int existingFrame) {
+    Sprite alias;
+    alias.name = atlas_ + "_" + std::to_string(++frames_);
+    alias.aliasOf = atlas_ + "_" + std::to_string(existingFrame);
+    sprites_.push_back(std::move(alias));
 }
 
 namespace {
@@ -48,7 +55,7 @@ int visibleHeight(const Frames::Sprite& s) {
 }
 
 void bake(const std::filesystem::path& out, const std::string& page,
-          const std::vector<std::string>& atlases, const DrawAtlas& draw) {
+          const std::vector<std::string>& atlases, const DrawAtlas& draw, int pixelsPerUnit) {
     std::vector<Frames> all;
     struct Entry {
         const Frames::Sprite* sprite;
@@ -62,16 +69,25 @@ void bake(const std::filesystem::path& out, const std::string& page,
     }
     for (const Frames& frames : all) {
         for (const Frames::Sprite& s : frames.sprites()) {
-            entries.push_back({&s, visibleHeight(s), entries.size()});
+            if (s.aliasOf.empty()) {
+                entries.push_back({&s, visibleHeight(s), entries.size()});
+            }
         }
     }
     // Shelves of like heights leave the smallest gaps.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.height > b.height; });
-    art::AtlasWriter writer(page);
+    art::AtlasWriter writer(page, pixelsPerUnit);
     for (const Entry& e : entries) {
         const Frames::Sprite& s = *e.sprite;
         writer.add(s.name, s.w, s.h, s.draw, s.pivotX, s.pivotY);
+    }
+    for (const Frames& frames : all) {
+        for (const Frames::Sprite& s : frames.sprites()) {
+            if (!s.aliasOf.empty()) {
+                writer.alias(s.name, s.aliasOf);
+            }
+        }
     }
     const std::filesystem::path scratch = out / ("." + page + ".parts");
     writer.write(scratch);
@@ -107,13 +123,14 @@ void bake(const std::filesystem::path& out, const std::string& page,
 
 }  // namespace
 
-int bakePage(int argc, char** argv, const DrawAtlas& draw) {
+int bakePage(int argc, char** argv, const DrawAtlas& draw, int pixelsPerUnit) {
     if (argc < 4) {
         std::cerr << "usage: " << argv[0] << " OUTPUT_DIR PAGE ATLAS...\n";
         return 2;
     }
     try {
-        bake(argv[1], argv[2], std::vector<std::string>(argv + 3, argv + argc), draw);
+        bake(argv[1], argv[2], std::vector<std::string>(argv + 3, argv + argc), draw,
+             pixelsPerUnit);
     } catch (const std::exception& e) {
         std::cerr << argv[0] << ": " << e.what() << '\n';
         return 1;

@@ -20,6 +20,7 @@ public:
         int w = 0, h = 0;
         Draw draw;
         double pivotX = 0.5, pivotY = 0.5;
+        std::string aliasOf;  // the sprite this name repeats; empty for a drawn one
     };
 
     explicit Frames(std::string atlas) : atlas_(std::move(atlas)) {}
@@ -27,6 +28,8 @@ public:
     // The next animation frame, "<atlas>_<n>" with n from 1.
     void addFrame(int w, int h, Draw draw, double pivotX = 0.5, double pivotY = 0.5);
     void add(std::string name, int w, int h, Draw draw, double pivotX = 0.5, double pivotY = 0.5);
+    // The next animation frame as a second name of one already added (no pixels of its own).
+    void aliasFrame(int existingFrame);
 
     const std::string& atlas() const { return atlas_; }
     int frameCount() const { return frames_; }
@@ -41,7 +44,7 @@ private:
 using DrawAtlas = std::function<void(const std::string& atlas, Frames& frames)>;
 
 // The whole main() of a page program: `program OUTPUT_DIR PAGE ATLAS...` writes
-// OUTPUT_DIR/PAGE.png and OUTPUT_DIR/<atlas>.json for every atlas named.
-int bakePage(int argc, char** argv, const DrawAtlas& draw);
+// OUTPUT_DIR/PAGE.png and OUTPUT_DIR/<atlas>.json for every atlas named, at `pixelsPerUnit`.
+int bakePage(int argc, char** argv, const DrawAtlas& draw, int pixelsPerUnit = 100);
 
 }  // namespace chase_art

@@ -16,13 +16,13 @@ target_link_libraries(pemmo_chase_pages PUBLIC pemmo_art)
 # The hero carries the toy car and the bucket.
 target_link_libraries(pemmo_chase_hero_art PUBLIC pemmo_chase_toys_art)
 
-foreach(family hero flyer toy meadow)
+foreach(family hero flyer toy)
   add_executable(bake-chase-${family} ${chase_art_dir}/${family}-atlas.cpp)
 endforeach()
 target_link_libraries(bake-chase-hero PRIVATE pemmo_chase_hero_art)
 target_link_libraries(bake-chase-flyer PRIVATE pemmo_chase_flyers_art)
-target_link_libraries(bake-chase-toy PRIVATE pemmo_chase_toys_art)
-target_link_libraries(bake-chase-meadow PRIVATE pemmo_chase_meadow_art)
+# The toys and the meadow are small enough to share a page.
+target_link_libraries(bake-chase-toy PRIVATE pemmo_chase_toys_art pemmo_chase_meadow_art)
 
 function(chase_page page program)
   set(outputs ${out}/atlases/${page}.png)
@@ -51,8 +51,7 @@ set(chase_toys
 chase_page(chase-hero-running bake-chase-hero ${chase_hero_running})
 chase_page(chase-hero-tumbles bake-chase-hero ${chase_hero_tumbles})
 chase_page(chase-flyers bake-chase-flyer ${chase_flyers})
-chase_page(chase-toys bake-chase-toy ${chase_toys})
-chase_page(chase-meadow bake-chase-meadow chase-meadow)
+chase_page(chase-toys bake-chase-toy ${chase_toys} chase-meadow)
 
 # The hero's animation collection: the jump and the aeroplane, as their atlases number them.
 add_executable(bake-chase-collection ${chase_art_dir}/chase-collection.cpp)

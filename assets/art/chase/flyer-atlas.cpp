@@ -2,5 +2,6 @@
 #include "ChaseFlyers.h"
 
 int main(int argc, char** argv) {
-    return chase_art::bakePage(argc, argv, chase_art::drawFlyerAtlas);
+    return chase_art::bakePage(argc, argv, chase_art::drawFlyerAtlas,
+                               chase_art::kFlyerPixelsPerUnit);
 }

@@ -2,5 +2,5 @@
 #include "ChaseHero.h"
 
 int main(int argc, char** argv) {
-    return chase_art::bakePage(argc, argv, chase_art::drawHeroAtlas);
+    return chase_art::bakePage(argc, argv, chase_art::drawHeroAtlas, chase_art::kHeroPixelsPerUnit);
 }

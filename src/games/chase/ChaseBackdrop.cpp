@@ -54,7 +54,7 @@ void ChaseBackdrop::build(platform::Engine& engine, SceneObject& camera) {
     // sits at z = -10, so local depths count from there.
     SceneObject& sky = sprite(engine, "Sky", &camera, meadow, "sky", -100);
     sky.transform().setLocalPosition({0, 2.5f, 70});
-    sky.transform().setLocalScale({650, 2.3f, 1});
+    sky.transform().setLocalScale({650, 12.3f, 1});
     SceneObject& sun = sprite(engine, "Sun", &camera, meadow, "sun", -95);
     sun.transform().setLocalPosition({-1.6f, 3.0f, 68});
     SceneObject& floor = sprite(engine, "Floor", &camera, meadow, "floor", -56);
@@ -76,28 +76,28 @@ void ChaseBackdrop::build(platform::Engine& engine, SceneObject& camera) {
          50,
          2.0f,
          36,
-         {{"hills-far", -12, -2.4f, 2.5f},
-          {"hills-far", 0, -2.4f, 2.5f},
-          {"hills-far", 12, -2.4f, 2.5f}}},
+         {{"hills-far", -12, -2.6f, 2.5f},
+          {"hills-far", 0, -2.6f, 2.5f},
+          {"hills-far", 12, -2.6f, 2.5f}}},
         {"NearHills",
          -75,
          45,
          1.4f,
          36,
-         {{"hills-near", -6, -2.6f, 2.5f},
-          {"hills-near", 6, -2.6f, 2.5f},
-          {"hills-near", 18, -2.6f, 2.5f}}},
+         {{"hills-near", -6, -2.95f, 2.5f},
+          {"hills-near", 6, -2.95f, 2.5f},
+          {"hills-near", 18, -2.95f, 2.5f}}},
         {"Trees",
          -70,
          40,
          0.8f,
          36,
-         {{"tree-round", -13, -2.55f, 0.9f},
+         {{"tree-round", -13, -2.55f, 1.1f},
           {"bush", -8, -2.6f, 0.8f},
-          {"tree-pine", -1, -2.55f, 0.85f},
-          {"tree-round", 6, -2.55f, 0.75f},
+          {"tree-pine", -1, -2.55f, 1.05f},
+          {"tree-round", 6, -2.55f, 0.95f},
           {"bush", 11, -2.6f, 0.9f},
-          {"tree-pine", 16, -2.55f, 0.7f}}},
+          {"tree-pine", 16, -2.55f, 0.9f}}},
         {"Ground",
          -50,
          30,

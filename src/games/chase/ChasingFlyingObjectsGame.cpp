@@ -579,6 +579,10 @@ void ChasingFlyingObjectsGame::ItemCollected(SceneObject& item) {
     if (GroundObject* ground = item.getComponentInParent<GroundObject>()) {
         ground->OnReceived();
     }
+    // Its tutorial hand has shown what it had to.
+    for (auto* hand : item.getComponentsInChildren<ui::TutorialHand>(true)) {
+        engine().destroy(hand->object());
+    }
     item.setParent(playerObject.get(), true);
     startRoutine(MoveItemToPemmo(Ref<SceneObject>(item)));
 }
