@@ -519,8 +519,9 @@ void ChasingFlyingObjectsGame::tripped(SceneObject& item, GroundObject& ground) 
     sounds.PlaySFX(SoundEffectNames::BookBallFall, 1.0f);
     hero->DisableColliders();
     const Ref<ChasingFlyingObjectsGame> self(*this);
-    hero->PlayAnimation(fall, [self](bool /*completed*/) {
-        if (self) {
+    // Cut off (the level restarted meanwhile), the fall asks for nothing more.
+    hero->PlayAnimation(fall, [self](bool completed) {
+        if (self && completed) {
             self->fallEnded();
         }
     });
