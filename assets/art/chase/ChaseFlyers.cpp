@@ -151,9 +151,9 @@ void drawFlyerAtlas(const std::string& name, Frames& atlas) {
         // Puffs of smoke swelling and drifting back, then melting away.
         for (int i = 0; i < 10; ++i) {
             const double t = i / 9.0;
-            frame(atlas, 200, 140, [t](cairo_t* cr) {
+            frame(atlas, 240, 170, [t](cairo_t* cr) {
                 cairo_translate(cr, 80 - 60 * t, 0);
-                const double grow = 0.6 + 0.9 * t;
+                const double grow = 0.9 + 1.1 * t;
                 const double alpha = t < 0.6 ? 1 : 1 - (t - 0.6) / 0.45;
                 cairo_push_group(cr);
                 cairo_scale(cr, grow, grow);

@@ -34,11 +34,27 @@ void GroundObject::onCreate() {
         drag->OnGrab.connect(*this, &GroundObject::Grabbed);
         drag->OnLetGo.connect(*this, &GroundObject::Dropped);
     }
-    if (platform::SceneObject* camera = engine().findWithTag("MainCamera")) {
-        if (auto* game = camera->getComponent<ChasingFlyingObjectsGame>()) {
+    if (platform::SceneObject* eye = engine().findWithTag("MainCamera")) {
+        if (auto* game = eye->getComponent<ChasingFlyingObjectsGame>()) {
             grabIndicator = game->GrabIndicator;
             grabIndicatorClone = platform::Ref<platform::SceneObject>(game->GrabIndicatorClone());
         }
+        if (auto* view = eye->getComponent<platform::Camera>()) {
+            camera = *view;
+        }
+    }
+}
+
+void GroundObject::onTick() {
+    // Left far behind (a toy let go behind the hero), it would lie there for the rest of the
+    // level: it goes.
+    const platform::Camera* view = camera.get();
+    if (view == nullptr || object().isBeingDestroyed() || object().parent() != nullptr) {
+        return;
+    }
+    const float left = view->viewportToWorldPoint({0, 0, 0}).x;
+    if (transform().position().x < left - kLeftBehind) {
+        engine().destroy(object());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "games/chase/GroundObjectType.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/render/Camera.h"
 #include "services/DraggableComponent.h"
 #include "services/SpriteAnimator.h"
 
@@ -27,6 +28,8 @@ public:
     static constexpr int kLyingOrder = 20;
     static constexpr int kHeldOrder = 40;
     static constexpr double kJustDropped = 0.1;  // seconds
+    // A toy this far behind the camera's left edge (let go behind the hero) is never met again.
+    static constexpr float kLeftBehind = 12.0f;  // units
 
     // Configured per template.
     GroundObjectType groundObjectType = GroundObjectType::Unknown;
@@ -61,6 +64,7 @@ public:
 
 protected:
     void onCreate() override;
+    void onTick() override;
     void onDisable() override;
 
 private:
@@ -74,6 +78,7 @@ private:
     platform::Ref<services::DraggableComponent> draggableComponent_;
     platform::Ref<platform::SceneObject> grabIndicator;
     platform::Ref<platform::SceneObject> grabIndicatorClone;
+    platform::Ref<platform::Camera> camera;
     double droppedAt = -1.0;
 };
 

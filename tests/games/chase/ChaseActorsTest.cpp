@@ -304,4 +304,15 @@ TEST_F(ChaseActorsTest, TheCameraFitsEveryScreenShape) {
     }
 }
 
+TEST_F(ChaseActorsTest, AToyLeftFarBehindGoes) {
+    SceneDriver driver;
+    start(driver);
+    const float left = platform::Camera::main(driver.engine)->viewportToWorldPoint({0, 0, 0}).x;
+    const platform::Ref<platform::SceneObject> near(place(driver, "Skate", {left - 3, -1.35f, 0}));
+    const platform::Ref<platform::SceneObject> far(place(driver, "Skate", {left - 30, -1.35f, 0}));
+    driver.frames(3);
+    EXPECT_TRUE(near) << "just off the screen it may still be met";
+    EXPECT_FALSE(far) << "it would lie there for the rest of the level";
+}
+
 }  // namespace
