@@ -1,12 +1,14 @@
 #include "FlyingToys.h"
 
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "Shapes.h"
 
 namespace art::library {
 
-void helicopter(cairo_t* cr) {
+void helicopterBody(cairo_t* cr, double tailPhase) {
     // Tail boom with its little rotor.
     cairo_move_to(cr, -20, -10);
     cairo_line_to(cr, -84, -20);
@@ -16,7 +18,13 @@ void helicopter(cairo_t* cr) {
     shape(cr, kYellow);
     circle(cr, -86, -18, 16);
     fillOutlined(cr, kSilver, 3, kInk);
-    line(cr, -86, -34, -86, -2, kInk, 5);
+    if (tailPhase == 0) {
+        line(cr, -86, -34, -86, -2, kInk, 5);
+    } else {
+        const double a = tailPhase * 2 * M_PI;
+        line(cr, -86 + 16 * std::sin(a), -18 - 16 * std::cos(a), -86 - 16 * std::sin(a),
+             -18 + 16 * std::cos(a), kInk, 5);
+    }
     // Skids.
     rod(cr, -44, 72, 60, 72, 9, hex(0x868E96));
     rod(cr, -20, 52, -26, 72, 7, hex(0x868E96));
@@ -32,15 +40,33 @@ void helicopter(cairo_t* cr) {
     sheen(cr, -12, -10, 22, 10, 0.45);
     circle(cr, -10, 24, 10);
     fillOutlined(cr, kOrange, 3, kInk);
-    // Rotor mast and blades.
+    // Rotor mast.
     rod(cr, 12, -34, 12, -52, 10, hex(0x868E96));
-    roundedRect(cr, -82, -64, 188, 14, 7);
-    shape(cr, hex(0x868E96));
+}
+
+void helicopterRotor(cairo_t* cr, double phase) {
+    if (phase == 0) {
+        roundedRect(cr, -82, -64, 188, 14, 7);
+        shape(cr, hex(0x868E96));
+    } else {
+        // Spinning: a pale blur of the whole sweep and the blade seen end on as it turns.
+        ellipse(cr, 12, -57, 104, 9);
+        fillFlat(cr, kSilver, 0.55);
+        const double half = 14 + 80 * std::abs(std::cos(phase * 2 * M_PI));
+        const double shift = 10 * std::sin(phase * 2 * M_PI);
+        roundedRect(cr, 12 + shift - half, -64, 2 * half, 14, 7);
+        shape(cr, hex(0x868E96));
+    }
     ellipse(cr, 12, -57, 12, 9);
     shape(cr, kRed);
 }
 
-void plane(cairo_t* cr) {
+void helicopter(cairo_t* cr) {
+    helicopterBody(cr, 0);
+    helicopterRotor(cr, 0);
+}
+
+void planeBody(cairo_t* cr) {
     // Far wing, tail, body, near wing, then the propeller.
     cairo_move_to(cr, -6, -8);
     cairo_line_to(cr, 14, -64);
@@ -72,15 +98,33 @@ void plane(cairo_t* cr) {
     cairo_close_path(cr);
     shape(cr, kRed);
     line(cr, 20, 58, 42, 58, kWhite, 6);
+}
+
+void planePropeller(cairo_t* cr, double phase) {
     // Spinning propeller, a soft blur with two blades.
     ellipse(cr, 86, 2, 10, 44);
     fillFlat(cr, kSilver, 0.7);
-    ellipse(cr, 86, -20, 6, 20);
-    shape(cr, hex(0x868E96));
-    ellipse(cr, 86, 24, 6, 20);
-    shape(cr, hex(0x868E96));
+    if (phase == 0) {
+        ellipse(cr, 86, -20, 6, 20);
+        shape(cr, hex(0x868E96));
+        ellipse(cr, 86, 24, 6, 20);
+        shape(cr, hex(0x868E96));
+    } else {
+        // The blades turn about the hub, foreshortened as they swing towards us.
+        const double c = std::cos(phase * 2 * M_PI);
+        const double length = std::max(4.0, 20 * std::abs(c));
+        for (double side : {-1.0, 1.0}) {
+            ellipse(cr, 86, 2 + side * 22 * c, 6, length);
+            shape(cr, hex(0x868E96));
+        }
+    }
     circle(cr, 84, 2, 9);
     shape(cr, kYellow);
+}
+
+void plane(cairo_t* cr) {
+    planeBody(cr);
+    planePropeller(cr, 0);
 }
 
 void fastPlaneSmoke(cairo_t* cr) {
@@ -91,7 +135,7 @@ void fastPlaneSmoke(cairo_t* cr) {
     }
 }
 
-void fastPlane(cairo_t* cr) {
+void fastPlaneBody(cairo_t* cr) {
     // Swept back wing, tail fin, long body with a pointed nose.
     cairo_move_to(cr, -50, -10);
     cairo_line_to(cr, -80, -58);
@@ -118,12 +162,25 @@ void fastPlane(cairo_t* cr) {
     cairo_line_to(cr, 20, 8);
     cairo_close_path(cr);
     shape(cr, kDeepBlue);
-    // Jet flame.
+}
+
+void fastPlaneFlame(cairo_t* cr, double flicker) {
+    // Jet flame; a flicker above 0 stretches it and lights its core.
+    const double reach = 40 * (1 + 0.35 * flicker);
     cairo_move_to(cr, -60, -8);
-    cairo_curve_to(cr, -80, -10, -92, -2, -100, 0);
-    cairo_curve_to(cr, -92, 4, -80, 10, -60, 10);
+    cairo_curve_to(cr, -60 - reach / 2, -10, -60 - reach * 0.8, -2, -60 - reach, 0);
+    cairo_curve_to(cr, -60 - reach * 0.8, 4, -60 - reach / 2, 10, -60, 10);
     cairo_close_path(cr);
     fillOutlined(cr, kOrange, 3, kInk);
+    if (flicker > 0) {
+        ellipse(cr, -64 - reach * 0.3, 1, reach * 0.3, 3.5);
+        fillFlat(cr, kLemon, 0.9);
+    }
+}
+
+void fastPlane(cairo_t* cr) {
+    fastPlaneBody(cr);
+    fastPlaneFlame(cr, 0);
 }
 
 void fastPlanePicture(cairo_t* cr) {
@@ -136,18 +193,28 @@ void fastPlanePicture(cairo_t* cr) {
     whoosh(cr, 36, 62, 40);
 }
 
-void rocket(cairo_t* cr) {
-    // Flame first, then fins, body, nose and window.
-    cairo_move_to(cr, -22, 54);
-    cairo_curve_to(cr, -26, 80, -10, 90, 0, 106);
-    cairo_curve_to(cr, 10, 90, 26, 80, 22, 54);
+void rocketFlame(cairo_t* cr, double size) {
+    // The flame's length and width grow with `size` (1 the rest drawing); its root stays.
+    const double l = size, w = 1 - 0.15 * (1 - size);
+    cairo_move_to(cr, -22 * w, 54);
+    cairo_curve_to(cr, -26 * w, 54 + 26 * l, -10 * w, 54 + 36 * l, 0, 54 + 52 * l);
+    cairo_curve_to(cr, 10 * w, 54 + 36 * l, 26 * w, 54 + 26 * l, 22 * w, 54);
     cairo_close_path(cr);
     shape(cr, kOrange);
-    cairo_move_to(cr, -10, 56);
-    cairo_curve_to(cr, -12, 70, -4, 78, 0, 88);
-    cairo_curve_to(cr, 4, 78, 12, 70, 10, 56);
+    cairo_move_to(cr, -10 * w, 56);
+    cairo_curve_to(cr, -12 * w, 56 + 14 * l, -4 * w, 56 + 22 * l, 0, 56 + 32 * l);
+    cairo_curve_to(cr, 4 * w, 56 + 22 * l, 12 * w, 56 + 14 * l, 10 * w, 56);
     cairo_close_path(cr);
     fillFlat(cr, kLemon);
+}
+
+void rocket(cairo_t* cr) {
+    // Flame first, then fins, body, nose and window.
+    rocketFlame(cr, 1);
+    rocketBody(cr);
+}
+
+void rocketBody(cairo_t* cr) {
     for (double side : {-1.0, 1.0}) {
         cairo_move_to(cr, side * 24, 0);
         cairo_curve_to(cr, side * 48, 14, side * 54, 40, side * 52, 62);
@@ -193,6 +260,10 @@ void rocketPicture(cairo_t* cr) {
 }
 
 void ufo(cairo_t* cr) {
+    ufoLit(cr, 0, 0.6);
+}
+
+void ufoLit(cairo_t* cr, int lightShift, double beam) {
     // Glass dome with a small green visitor waving hello.
     ellipse(cr, 0, -28, 54, 54);
     fillOutlined(cr, kGlass, kLine, kInk);
@@ -214,7 +285,7 @@ void ufo(cairo_t* cr) {
     const Rgb lights[] = {kLemon, kPink, kTeal, kLemon, kPink};
     for (int i = 0; i < 5; ++i) {
         circle(cr, -60 + i * 30, 28 + (i == 0 || i == 4 ? -4 : 0), 8);
-        fillOutlined(cr, lights[i], 3, kInk);
+        fillOutlined(cr, lights[(i + lightShift) % 5], 3, kInk);
     }
     // A soft beam below.
     cairo_move_to(cr, -30, 52);
@@ -222,7 +293,7 @@ void ufo(cairo_t* cr) {
     cairo_line_to(cr, 46, 88);
     cairo_line_to(cr, -46, 88);
     cairo_close_path(cr);
-    fillFlat(cr, kLemon, 0.6);
+    fillFlat(cr, kLemon, beam);
 }
 
 void ufoPicture(cairo_t* cr) {

@@ -68,7 +68,7 @@ void SpriteRenderer::draw(RenderContext& context) {
                           {toScreen(context, corners[2]), {part.u1, part.v0}, color},
                           {toScreen(context, corners[3]), {part.u0, part.v0}, color}};
     context.drawPolygon(object().name(), sprite_->texture, drawOrder(), sortDepth(),
-                        std::move(quad), mask_);
+                        std::move(quad), mask_, silhouette_);
 }
 
 }  // namespace platform

@@ -24,6 +24,9 @@ public:
     void setFlipY(bool flip) { flipY_ = flip; }
     MaskInteraction maskInteraction() const { return mask_; }
     void setMaskInteraction(MaskInteraction mask) { mask_ = mask; }
+    // Drawn as a flat silhouette of the picture's shape in its colour (a glow behind a thing).
+    bool silhouette() const { return silhouette_; }
+    void setSilhouette(bool silhouette) { silhouette_ = silhouette; }
 
     void draw(RenderContext& context) override;
 
@@ -37,6 +40,7 @@ private:
     bool flipX_ = false;
     bool flipY_ = false;
     MaskInteraction mask_ = MaskInteraction::None;
+    bool silhouette_ = false;
 };
 
 }  // namespace platform

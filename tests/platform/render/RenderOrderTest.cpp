@@ -185,6 +185,28 @@ TEST(RenderOrderTest, SpritesSharingATextureBatchAndAStillFrameRepeatsItsList) {
     Renderer::of(scene.engine).detach(recorder);
 }
 
+TEST(RenderOrderTest, ASilhouetteSpriteDrawsApartInItsColour) {
+    // A glow behind a picture shares the picture's texture: it must stay its own batch (the back
+    // end draws it from a whitened copy), tinted by its renderer's colour.
+    RenderScene scene;
+    auto page = std::make_shared<Texture>(8, 8);
+    const auto image = RenderScene::square(Color::white(), 1, page);
+    const Color tint{1.0f, 0.9f, 0.35f, 0.9f};
+    SpriteRenderer& glow = scene.sprite("glow", {0, 0, 0}, image);
+    glow.setSilhouette(true);
+    glow.setColor(tint);
+    scene.sprite("picture", {0, 0, 0}, image);
+    const DrawList& list = scene.frame();
+    ASSERT_EQ(list.labels(), (std::vector<std::string>{"glow", "picture"}));
+    EXPECT_TRUE(list.find("glow")->silhouette);
+    EXPECT_FALSE(list.find("picture")->silhouette);
+    EXPECT_EQ(list.batchCount(), 2u);
+    const Color drawn = list.vertices()[list.indices()[list.find("glow")->firstIndex]].color;
+    EXPECT_FLOAT_EQ(drawn.g, tint.g);
+    EXPECT_FLOAT_EQ(drawn.b, tint.b);
+    EXPECT_FLOAT_EQ(drawn.a, tint.a);
+}
+
 namespace {
 
 // A mask takes the shape of its sprite's opaque pixels, not its whole rectangle.
