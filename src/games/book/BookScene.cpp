@@ -245,7 +245,7 @@ void buildSpawners(Engine& engine, FlyingbookGame& game) {
             engine.createObject("PaperSpawnDifficulty" + std::to_string(level), &papers);
         for (std::size_t i = 0; i < heights[level].size(); ++i) {
             SceneObject& point = engine.createObject("SpawnPoint" + std::to_string(i), &points);
-            point.transform().setPosition({-9.3f, heights[level][i], 0});
+            point.transform().setPosition({-8.6f, heights[level][i], 0});
         }
         spawner.PaperSpawnDifficulties.emplace_back(points);
     }

@@ -24,7 +24,7 @@ void FlyingbookComponent::onCreate() {
     if (spriteAnimator) {
         spriteAnimator->AddAnimation("flying-book", "flying-book", true, 48);
     }
-    lastMousePosition = transform().position() + platform::Vec3{0, kAboveFinger, 0};
+    lastMousePosition = transform().position() - platform::Vec3{0, kAboveFinger, 0};
     bookHasMovedEnumerator = movedRecently();
     tutorialTimer = startRoutine(tutorialTimerRoutine());
 }
@@ -97,7 +97,7 @@ void FlyingbookComponent::onTick() {
         if (body->bodyType() == platform::BodyType::Dynamic) {
             const platform::Vec3 p = transform().position();
             body->addForce({kPull * (lastMousePosition.x - p.x),
-                            kPull * (lastMousePosition.y - (p.y + kAboveFinger))});
+                            kPull * (lastMousePosition.y - (p.y - kAboveFinger))});
             const platform::Vec2 v = body->velocity();
             const float speed = v.length();
             if (speed > kMaxSpeed) {

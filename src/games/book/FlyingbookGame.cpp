@@ -950,6 +950,12 @@ void FlyingbookGame::setRavenShown(bool shown) {
 // Each link starts the next from the completion of its animation. Links marked "either way"
 // go on when their animation is cut off too; the others stop there.
 
+float FlyingbookGame::WaitingThreshold(float timer, bool bookHigh, bool inCatchSight,
+                                       bool standsStill) {
+    return (inCatchSight ? 0.85f : 0.0f) + 1.0f -
+           (timer / 10.0f) * (bookHigh ? 5.0f : 1.0f) * (standsStill ? 5.0f : 1.0f);
+}
+
 void FlyingbookGame::StartWaitOrScratchTimer() {
     if (!pemmoWaitOrScratchCoroutine.valid() || pemmoWaitOrScratchCoroutine.finished()) {
         pemmoWaitOrScratchCoroutine = PemmoWaitOrScratchRandomly();
@@ -981,8 +987,7 @@ platform::Routine FlyingbookGame::PemmoWaitOrScratchRandomly() {
         const bool isBookHigh = bookY() > 2.5f;
         const bool isBookInPemmoCatchSight = bookY() < 1.15f && bookX() < 6.0f;
         const float threshold =
-            (isBookInPemmoCatchSight ? 0.85f : 0.0f) + 1.0f -
-            (timer / 10.0f) * (isBookHigh ? 5.0f : 1.0f) * (bookStandsStill() ? 5.0f : 1.0f);
+            WaitingThreshold(timer, isBookHigh, isBookInPemmoCatchSight, bookStandsStill());
         bool waitingStart = waitingRoll > threshold;
         if (!waitingStart) {
             co_await platform::WaitSeconds{0.2f};

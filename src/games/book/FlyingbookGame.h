@@ -148,6 +148,11 @@ public:
     void SetState(State state);
     void SetDifficulty(int d, bool resetOnly);
 
+    // The roll above which the random routine starts an idle chain, after `timer` seconds of
+    // frame time: the longer he ran, the likelier; much likelier with the book high and still,
+    // rarer with it low and within his reach.
+    static float WaitingThreshold(float timer, bool bookHigh, bool inCatchSight, bool standsStill);
+
     // --- The hero's chains ------------------------------------------------------------------
     void StartWaitOrScratchTimer();
     void StopWaitOrScratchTimer();

@@ -92,7 +92,9 @@ bool PaperSpawner::SpawnPaper() {
 }
 
 char PaperSpawner::ChooseSymbol() const {
-    const FlyingbookGame* game = flyingbookGame.get();
+    // Asked before the spawner's object was first switched on, it finds the controller itself.
+    const FlyingbookGame* game =
+        flyingbookGame ? flyingbookGame.get() : FlyingbookGame::find(engine());
     if (game == nullptr || game->AvailableSymbols.empty()) {
         return 0;
     }

@@ -59,7 +59,8 @@ void Raven::Reset() {
     currentBehaviour = RavenBehaviour::None;
     currentRavenAnimation = RavenAnimation::None;
     setAnimator(false);
-    preventBookCatching = flyingbookGame && flyingbookGame->IsShowingRewardPopup();
+    // A reset on the way to the nest keeps the 3 s after a catch, and the popup keeps it too.
+    preventBookCatching = releasing || (flyingbookGame && flyingbookGame->IsShowingRewardPopup());
     StopAnimation();
     PlayAnimation("raven-fly");
     if (auto* chase = object().getComponent<RavenChasingBookBehaviour>()) {
@@ -213,6 +214,7 @@ void Raven::onTriggerBegin(const platform::Contact& contact) {
         flyingbookGame->BookCaught(false);
     }
     preventBookCatching = true;
+    releasing = true;
     services::Timing::Instance().CallAction(kReleaseSeconds, [self = platform::Ref<Raven>(*this)] {
         if (self) {
             self->releaseBook();
@@ -234,6 +236,7 @@ void Raven::releaseBook() {
 }
 
 void Raven::allowCatching() {
+    releasing = false;
     // Never during the reward popup, whatever was pending when it opened.
     preventBookCatching = flyingbookGame && flyingbookGame->IsShowingRewardPopup();
 }

@@ -69,6 +69,7 @@ private:
     void allowCatching();
 
     int currentDifficulty = 0;
+    bool releasing = false;  // from a catch until 3 s later
     platform::Ref<FlyingbookGame> flyingbookGame;
     platform::Vec3 scale{1, 1, 1};
     RavenBehaviour currentBehaviour = RavenBehaviour::None;
