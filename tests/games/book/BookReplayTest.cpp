@@ -48,7 +48,6 @@ TEST(BookReplay, AFingerFliesTheBookThroughThreeAs) {
         int lastX = -1, lastY = -1;
         replay << "# The book flown through three letters A (" << PEMMO_BOOK_REPLAY_NAME
                << "); frame action finger x y\n";
-        int seen = 0;
         for (int i = 0; i < 590 && album.GetStickerAmount("book-star") < 2; ++i) {
             const auto frame = engine.time().frameCount() + 1;
             book::FlyingbookGame* game = book::FlyingbookGame::find(engine);
@@ -61,7 +60,6 @@ TEST(BookReplay, AFingerFliesTheBookThroughThreeAs) {
             platform::Vec3 aim{-6.5f, 0.6f, 0};
             float best = std::numeric_limits<float>::max();
             for (book::PaperObject* letter : engine.findObjectsOfType<book::PaperObject>()) {
-                ++seen;
                 // The middle of its bobbing: it swings through there twice a cycle.
                 const platform::Vec3 at = letter->pos;
                 const float distance = (at - bookAt).length();
@@ -84,21 +82,19 @@ TEST(BookReplay, AFingerFliesTheBookThroughThreeAs) {
                 lastY = y;
             }
             engine.step(1.0f / 60.0f);
+            lastFrame = static_cast<int>(frame);
         }
-        lastFrame = static_cast<int>(frame);
+        EXPECT_EQ(album.GetStickerAmount("book-star"), 2) << "three As by frame " << lastFrame;
+        replay << lastFrame + 1 << " up 0 " << lastX << " " << lastY << "\n";
     }
-    EXPECT_EQ(album.GetStickerAmount("book-star"), 2)
-        << "three As by frame " << lastFrame << ", letters seen " << seen;
-    replay << lastFrame + 1 << " up 0 " << lastX << " " << lastY << "\n";
-}
-stickers::StickersManager::resetInstance();
-EXPECT_LT(lastFrame, 600) << "within the program's 600 headless frames";
-if (const char* record = std::getenv("PEMMO_BOOK_RECORD"); record != nullptr && *record) {
-    std::ofstream out(record);
-    out << replay.str();
-    ASSERT_TRUE(out.good()) << record;
-}
-std::filesystem::remove_all(data);
+    stickers::StickersManager::resetInstance();
+    EXPECT_LT(lastFrame, 600) << "within the program's 600 headless frames";
+    if (const char* record = std::getenv("PEMMO_BOOK_RECORD"); record != nullptr && *record) {
+        std::ofstream out(record);
+        out << replay.str();
+        ASSERT_TRUE(out.good()) << record;
+    }
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace
