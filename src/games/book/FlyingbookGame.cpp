@@ -1001,16 +1001,37 @@ platform::Routine FlyingbookGame::PemmoWaitOrScratchRandomly() {
         }
         timer = 0;
         waitingStart = false;
-        animationEnded = false;
-        const platform::Ref<FlyingbookGame> self(*this);
-        ChooseWaitingAnimation([self] {
-            if (self) {
-                self->animationEnded = true;
-                self->QuickTryToCatch(true);
-            }
-        });
-        co_await platform::WaitUntil{[self] { return !self || self->animationEnded; }};
+        startRandomChain();
+        // Checked each frame here rather than by a waiting condition: no lambda lives in a
+        // routine's frame.
+        while (!animationEnded) {
+            co_await platform::NextFrame{};
+        }
         co_await platform::WaitSeconds{0.2f};
+    }
+}
+
+void FlyingbookGame::startRandomChain() {
+    animationEnded = false;
+    ChooseWaitingAnimation([self = platform::Ref<FlyingbookGame>(*this)] {
+        if (self) {
+            self->animationEnded = true;
+            self->QuickTryToCatch(true);
+        }
+    });
+}
+
+void FlyingbookGame::runInProwl() {
+    SetState(State::ProwlingRight);
+    if (Pemmo* hero = pemmoComponent.get()) {
+        hero->ProwlRight([self = platform::Ref<FlyingbookGame>(*this)](bool) {
+            if (!self) {
+                return;
+            }
+            self->preventBookCatching = false;
+            self->ChaseTheBook();
+            self->StartWaitOrScratchTimer();
+        });
     }
 }
 
@@ -1242,17 +1263,7 @@ platform::Routine FlyingbookGame::PemmoProwlingStart() {
     preventBookCatching = true;
     SetState(State::RunRight);
     co_await platform::WaitSeconds{1.0f};
-    SetState(State::ProwlingRight);
-    if (Pemmo* hero = pemmoComponent.get()) {
-        hero->ProwlRight([self = platform::Ref<FlyingbookGame>(*this)](bool) {
-            if (!self) {
-                return;
-            }
-            self->preventBookCatching = false;
-            self->ChaseTheBook();
-            self->StartWaitOrScratchTimer();
-        });
-    }
+    runInProwl();
     co_await platform::WaitSeconds{0.5f};
     sounds().PlaySFX(SoundEffectNames::DownhillVoCollectObjectLandV1);
 }

@@ -206,6 +206,8 @@ private:
     void StoolProcedureFallingStage();
     void TrippedStandupProcedureStage1(bool standupRight);
     platform::Routine PemmoWaitOrScratchRandomly();
+    void startRandomChain();
+    void runInProwl();
     platform::Routine PemmoProwlingStart();
     platform::Routine BasketRunOff();
 
