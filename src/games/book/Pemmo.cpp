@@ -1,5 +1,7 @@
 #include "games/book/Pemmo.h"
 
+#include <cmath>
+
 #include "games/book/FlyingbookGame.h"
 #include "games/book/Stool.h"
 #include "platform/Engine.h"
@@ -134,6 +136,19 @@ void Pemmo::OnFrameChanged(float frameTime) {
         transform().translate(*movingDirection * frameTime);
     }
     const std::string& name = CurrentAnimationName();
+    // His body goes up with his jumps, so a jump at the book overhead can reach it.
+    if (platform::Collider2D* middle = ColliderMiddle.get()) {
+        const bool jumping = name.starts_with("pemmo-jump-");
+        const float lift =
+            jumping ? kJumpReach * std::sin(3.14159265f * CurrentAnimationProgress()) : 0.0f;
+        if (!middleOffset) {
+            middleOffset = middle->offset();
+        }
+        const platform::Vec2 at{middleOffset->x, middleOffset->y + lift};
+        if (at.x != middle->offset().x || at.y != middle->offset().y) {
+            middle->setOffset(at);
+        }
+    }
     if (name != "pemmo-run-left" && name != "pemmo-run-right") {
         return;
     }

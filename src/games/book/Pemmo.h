@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Ref.h"
+#include "platform/Vec2.h"
 #include "platform/Vec3.h"
 #include "platform/physics/ContactListener.h"
 #include "services/ColliderEvent.h"
@@ -35,6 +36,8 @@ public:
     // The stretch of the track where he runs on the wooden bridge.
     static constexpr float kBridgeLeft = -6.5f;
     static constexpr float kBridgeRight = -4.5f;
+    // How far his body collider rises at the top of a jump (units).
+    static constexpr float kJumpReach = 0.9f;
 
     services::CollisionEvent OnCollisionStart;
     services::CollisionEvent OnCollisionEnd;
@@ -125,6 +128,7 @@ protected:
 
 private:
     void playStep(std::string_view sound);
+    std::optional<platform::Vec2> middleOffset;  // the body collider's offset standing
     platform::Ref<FlyingbookGame> flyingbookGame;
 };
 

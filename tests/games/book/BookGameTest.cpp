@@ -162,6 +162,19 @@ TEST(BookGame, LevelNineAsksForElevenAs) {
     EXPECT_EQ(d.amount("book-star"), 2) << "level 9 awards the first sticker again";
 }
 
+TEST(BookGame, HeJumpsAtTheBookOverheadAndCatchesIt) {
+    BookGameDriver d;
+    FlyingbookGame& g = d.game();
+    g.SetDifficulty(2, false);
+    d.seconds(1.6f);  // past the first jump's cool-down
+    placeHero(d, 0.0f, State::None);
+    g.SetState(State::RunRight);
+    d.moveBookTo({0.15f, 0.35f, 0});
+    EXPECT_EQ(g.CurrentState(), State::JumpingRight) << "the book is right above him";
+    ASSERT_TRUE(d.until([&] { return g.IsBookCaught(); }, 40)) << "his jump reaches it";
+    EXPECT_EQ(g.CurrentState(), State::CatchRight);
+}
+
 TEST(BookGame, TurningCannotBeInterrupted) {
     BookGameDriver d;
     FlyingbookGame& g = d.game();
