@@ -1,6 +1,6 @@
 // Pictures of the Book game's moments for people to look at (not a test):
 //   pemmo_book_shots <out-dir> [WxH]
-// writes flight.png, catch.png, stool.png, raven.png and ball.png.
+// writes flight.png, catch.png, stool.png, ball.png, raven-path.png and raven.png.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -111,7 +111,10 @@ int main(int argc, char** argv) {
     s.shoot("ball");
     s.frames(200);
 
-    // The raven at level 4 closing in on the book.
+    // The raven on its level 3 path, then at level 4 closing in on the book.
+    game.SetDifficulty(3, false);
+    s.frames(300);
+    s.shoot("raven-path");
     game.SetDifficulty(4, false);
     s.frames(150);
     s.shoot("raven");
