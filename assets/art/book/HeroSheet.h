@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,18 +31,39 @@ struct HeroClip {
     int height = 300;
 };
 
-class HeroSheet {
+// Several hero atlases drawn onto a few shared pages. Each atlas is a manifest over its page:
+// its numbered frames name the page's sprites, a frame that repeats an earlier pose on the same
+// canvas (a clip starting from the run, say) is drawn once, and a left-facing twin lists the
+// same sprites mirrored. So every picture is decoded once however many animations show it.
+class HeroBook {
 public:
     static constexpr double kGroundFromBottom = 12;
     static constexpr double kPivotAboveGround = 138;
 
-    // Adds the frames as "<atlas>_<n>" (or as `prefix`_<n> when given) to an atlas.
-    static void addFrames(art::AtlasWriter& atlas, const HeroClip& clip);
-    // Writes the clip's atlas and, when it has one, the manifest of its mirror twin, which
-    // shows the same page flipped.
-    static void write(const HeroClip& clip, const std::filesystem::path& dir);
-    // Writes a manifest `mirror` whose numbered frames are the mirror images of the frames of
-    // the atlas already written as `atlas` in `dir` (same page).
-    static void writeMirrorManifest(const std::filesystem::path& dir, const std::string& atlas,
-                                    const std::string& mirror);
+    // Starts a new page; the clips added after it are drawn onto it.
+    void page(std::string name);
+    void add(const HeroClip& clip);
+    // Writes every page and every atlas manifest into `dir`.
+    void write(const std::filesystem::path& dir) const;
+
+    // The page sprites of an atlas's frames, in order (for a collection of animations).
+    const std::vector<std::string>& framesOf(const std::string& atlas) const {
+        return atlases_.at(atlas).sprites;
+    }
+
+private:
+    struct Page {
+        std::string name;
+        art::AtlasWriter writer;
+        // Plain frames already drawn (no props beside him), for sharing: pose and canvas.
+        std::vector<std::pair<HeroClip, std::string>> drawn;
+    };
+    struct Atlas {
+        std::string page;
+        std::vector<std::string> sprites;
+        bool mirrored = false;
+    };
+    std::vector<Page> pages_;
+    std::map<std::string, Atlas> atlases_;
+    std::vector<std::string> order_;
 };

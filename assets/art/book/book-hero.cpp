@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "BookProps.h"
@@ -37,6 +38,20 @@ std::vector<HeroFrame> framesOf(const std::vector<PemmoPose>& poses) {
         frames.push_back({p, 0, {}, {}});
     }
     return frames;
+}
+
+// `count` frames spread evenly over frames 1 .. `last` of a timeline: the moves are keyed at
+// their natural pace and drawn with as few frames as read well, to spare memory.
+std::vector<PemmoPose> sampled(const PoseTimeline& t, double last, int count) {
+    std::vector<PemmoPose> poses;
+    for (int i = 0; i < count; ++i) {
+        poses.push_back(t.at(1 + (last - 1) * i / (count - 1)));
+    }
+    return poses;
+}
+// The frame of the timeline that frame i of `count` shows (for the things drawn beside him).
+double keyOf(int i, double last, int count) {
+    return (last - 1) * i / (count - 1);
 }
 
 // The first frame of his run, which every move into a run ends on.
@@ -101,7 +116,7 @@ std::vector<HeroClip> heroClips() {
                              p.tailSwing = -30;
                          }))
             .key(8, runPose(1));
-        clips.push_back(clip("pemmo-turn-right", "pemmo-turn-left", framesOf(t.frames(8))));
+        clips.push_back(clip("pemmo-turn-right", "pemmo-turn-left", framesOf(sampled(t, 8, 5))));
     }
 
     // A jump at the book overhead, and the jump that catches it.
@@ -125,7 +140,7 @@ std::vector<HeroClip> heroClips() {
             .key(9, PemmoMoves::landing())
             .key(10, runPose());
         clips.push_back(
-            clip("pemmo-jump-right", "pemmo-jump-left", framesOf(t.frames(10)), 300, 400));
+            clip("pemmo-jump-right", "pemmo-jump-left", framesOf(sampled(t, 10, 7)), 300, 400));
     }
     {
         auto holding = [](PemmoPose p) {
@@ -170,7 +185,7 @@ std::vector<HeroClip> heroClips() {
                      p.tailSwing = 10;
                  }));
         clips.push_back(clip("pemmo-jump-catch-right", "pemmo-jump-catch-left",
-                             framesOf(t.frames(14)), 300, 400));
+                             framesOf(sampled(t, 14, 8)), 300, 400));
     }
 
     // Waiting, facing us: he looks up at the book, his tail swishing, and blinks.
@@ -201,14 +216,14 @@ std::vector<HeroClip> heroClips() {
                               p.tailSwing = -24;
                           }))
             .key(12, watching());
-        clips.push_back(clip("pemmo-wait", "", framesOf(t.frames(12))));
+        clips.push_back(clip("pemmo-wait", "", framesOf(sampled(t, 12, 6))));
         PoseTimeline in;
-        in.key(1, runPose()).key(5, watching());
-        clips.push_back(clip("pemmo-wait-right", "pemmo-wait-left", framesOf(in.frames(5))));
+        in.key(1, runPose()).key(4, watching());
+        clips.push_back(clip("pemmo-wait-right", "pemmo-wait-left", framesOf(in.frames(4))));
         PoseTimeline out;
-        out.key(1, watching()).key(5, runPose());
+        out.key(1, watching()).key(4, runPose());
         clips.push_back(
-            clip("pemmo-wait-turn-right", "pemmo-wait-turn-left", framesOf(out.frames(5))));
+            clip("pemmo-wait-turn-right", "pemmo-wait-turn-left", framesOf(out.frames(4))));
     }
 
     // Scratching behind his ear like a cat, eyes shut with pleasure.
@@ -219,14 +234,14 @@ std::vector<HeroClip> heroClips() {
             t.key(3 + i * 2, scratching(i % 2 == 0 ? 140 : 156, -8 - (i % 2) * 4), Ease::Linear);
         }
         t.key(16, scratching(40, 0));
-        clips.push_back(clip("pemmo-scratch", "", framesOf(t.frames(16))));
+        clips.push_back(clip("pemmo-scratch", "", framesOf(sampled(t, 16, 7))));
         PoseTimeline in;
-        in.key(1, runPose()).key(5, scratching(40, 0));
-        clips.push_back(clip("pemmo-scratch-right", "pemmo-scratch-left", framesOf(in.frames(5))));
+        in.key(1, runPose()).key(4, scratching(40, 0));
+        clips.push_back(clip("pemmo-scratch-right", "pemmo-scratch-left", framesOf(in.frames(4))));
         PoseTimeline out;
-        out.key(1, scratching(40, 0)).key(5, runPose());
+        out.key(1, scratching(40, 0)).key(4, runPose());
         clips.push_back(
-            clip("pemmo-scratch-turn-right", "pemmo-scratch-turn-left", framesOf(out.frames(5))));
+            clip("pemmo-scratch-turn-right", "pemmo-scratch-turn-left", framesOf(out.frames(4))));
     }
 
     // Prowling: low and slow, eyes on the book, the tail tip twitching.
@@ -255,7 +270,7 @@ std::vector<HeroClip> heroClips() {
             .key(6, prowl(16, -24))
             .key(9, prowl(-16, -44))
             .key(12, prowl(0, -30));
-        clips.push_back(clip("pemmo-prowl-right", "pemmo-prowl-left", framesOf(t.frames(12))));
+        clips.push_back(clip("pemmo-prowl-right", "pemmo-prowl-left", framesOf(sampled(t, 12, 5))));
     }
 
     // Falling off the stool onto his back; the stool tips over behind him.
@@ -273,9 +288,9 @@ std::vector<HeroClip> heroClips() {
             .key(8, with(onBack, [](PemmoPose& p) { p.squash = 0.3; }))
             .key(10, onBack);
         std::vector<HeroFrame> frames;
-        const std::vector<PemmoPose> poses = t.frames(10);
+        const std::vector<PemmoPose> poses = sampled(t, 10, 6);
         for (std::size_t i = 0; i < poses.size(); ++i) {
-            const double k = std::min(1.0, static_cast<double>(i) / 6.0);
+            const double k = std::min(1.0, keyOf(static_cast<int>(i), 10, 6) / 6.0);
             HeroFrame f{poses[i], book_art::kStoolHeight * (1 - k * k), {}, {}};
             const double tip = 90 * std::min(1.0, k * 1.3);
             f.behind = [tip](cairo_t* cr) {
@@ -299,8 +314,8 @@ std::vector<HeroClip> heroClips() {
                          }))
             .key(6, PemmoMoves::crouch(0.5))
             .key(8, with(PemmoPose{}, [](PemmoPose& p) { p.eyeOpen = 0.7; }));
-        clips.push_back(
-            clip("pemmo-standup-right", "pemmo-standup-left", framesOf(t.frames(8)), 400, 300));
+        clips.push_back(clip("pemmo-standup-right", "pemmo-standup-left",
+                             framesOf(sampled(t, 8, 6)), 400, 300));
     }
     {
         auto pat = [](double a) {
@@ -317,10 +332,11 @@ std::vector<HeroClip> heroClips() {
         };
         PoseTimeline t;
         t.key(1, pat(0)).key(3, pat(14)).key(5, pat(-14)).key(7, pat(14)).key(10, pat(0));
-        std::vector<HeroFrame> frames = framesOf(t.frames(10));
+        std::vector<HeroFrame> frames = framesOf(sampled(t, 10, 4));
         for (std::size_t i = 0; i < frames.size(); ++i) {
-            const double a = 0.8 * std::sin(static_cast<double>(i) / 9.0 * 3.14159);
-            const double r = 10 + static_cast<double>(i) * 1.6;
+            const double f = keyOf(static_cast<int>(i), 10, 4);
+            const double a = 0.8 * std::sin(f / 9.0 * 3.14159);
+            const double r = 10 + f * 1.6;
             frames[i].front = [a, r](cairo_t* cr) {
                 book_art::dust(cr, -44, -56 - r, r, a * 0.8);
                 book_art::dust(cr, 46, -48 - r, r * 0.8, a * 0.7);
@@ -328,9 +344,9 @@ std::vector<HeroClip> heroClips() {
         }
         clips.push_back(clip("pemmo-brushoff", "", frames));
         PoseTimeline turn;
-        turn.key(1, pat(0)).key(5, runPose());
+        turn.key(1, pat(0)).key(4, runPose());
         clips.push_back(
-            clip("pemmo-ball-turn-right", "pemmo-ball-turn-left", framesOf(turn.frames(5))));
+            clip("pemmo-ball-turn-right", "pemmo-ball-turn-left", framesOf(turn.frames(4))));
     }
 
     // Stepping on a ball: his foot rolls away, he flies up and lands on his back; the ball rolls
@@ -360,11 +376,12 @@ std::vector<HeroClip> heroClips() {
             .key(9, PemmoMoves::lying(1, true), Ease::In)
             .key(10, with(PemmoMoves::lying(1, true), [](PemmoPose& p) { p.squash = 0.3; }))
             .key(12, with(PemmoMoves::lying(1, true), [](PemmoPose& p) { p.eyeOpen = 0.3; }));
-        std::vector<HeroFrame> frames = framesOf(t.frames(12));
+        std::vector<HeroFrame> frames = framesOf(sampled(t, 12, 7));
         for (std::size_t i = 0; i < frames.size(); ++i) {
-            const double x = 40 + static_cast<double>(i) * 14;
-            const double spin = static_cast<double>(i) * 50;
-            const double hop = i < 4 ? 0 : 10 * std::abs(std::sin(static_cast<double>(i)));
+            const double f = keyOf(static_cast<int>(i), 12, 7);
+            const double x = 40 + f * 14;
+            const double spin = f * 50;
+            const double hop = f < 4 ? 0 : 10 * std::abs(std::sin(f));
             frames[i].front = [x, spin, hop](cairo_t* cr) {
                 cairo_translate(cr, x, -hop);
                 book_art::ball(cr, 28, spin);
@@ -399,19 +416,20 @@ std::vector<HeroClip> heroClips() {
                      p.armsBehindHead = true;
                      p.leftArmLength = p.rightArmLength = 70;
                  }));
-        const std::vector<PemmoPose> poses = t.frames(10);
+        const std::vector<PemmoPose> poses = sampled(t, 10, 7);
         std::vector<HeroFrame> frames;
         for (std::size_t i = 0; i < poses.size(); ++i) {
             HeroFrame f{poses[i], 0, {}, {}};
             const double bodyY = poses[i].bodyY;
-            if (i < 4) {
+            const double at = keyOf(static_cast<int>(i), 10, 7);
+            if (at < 3.5) {
                 f.front = [](cairo_t* cr) {
                     cairo_translate(cr, 44, 0);
                     book_art::basket(cr);
                 };
-            } else if (i < 7) {
+            } else if (at < 6.5) {
                 // Flying up from his foot, turning over.
-                const double k = static_cast<double>(i - 4) / 3.0;
+                const double k = (at - 3.5) / 3.0;
                 f.front = [k](cairo_t* cr) {
                     cairo_translate(cr, 44 - 44 * k, -60 - 150 * k);
                     cairo_rotate(cr, 3.14159 * k);
@@ -445,8 +463,8 @@ std::vector<HeroClip> heroClips() {
             });
         };
         PoseTimeline t;
-        t.key(1, hop(0, 10)).key(3, hop(20, -10)).key(5, hop(0, 10)).key(7, hop(20, -10)).loop(8);
-        const std::vector<PemmoPose> poses = t.frames(8);
+        t.key(1, hop(0, 10)).key(4, hop(20, -10)).loop(6);
+        const std::vector<PemmoPose> poses = t.frames(6);
         std::vector<HeroFrame> frames;
         for (const PemmoPose& p : poses) {
             HeroFrame f{p, 0, {}, {}};
@@ -514,10 +532,10 @@ std::vector<StoolClip> stoolClips() {
                              p.shadow = 0;
                          }))
             .key(10, balancing(6));
-        const std::vector<PemmoPose> poses = t.frames(10);
+        const std::vector<PemmoPose> poses = sampled(t, 10, 5);
         std::vector<HeroFrame> frames;
         for (std::size_t i = 0; i < poses.size(); ++i) {
-            const double k = std::clamp((static_cast<double>(i) - 1) / 7.0, 0.0, 1.0);
+            const double k = std::clamp((keyOf(static_cast<int>(i), 10, 5) - 1) / 7.0, 0.0, 1.0);
             frames.push_back(onStool(poses[i], book_art::kStoolHeight * k * k * (3 - 2 * k)));
         }
         clips.push_back({"pemmo-balance-right", 12.5f, frames});
@@ -526,7 +544,7 @@ std::vector<StoolClip> stoolClips() {
         PoseTimeline t;
         t.key(1, balancing(6)).key(4, balancing(-8)).key(7, balancing(7)).key(10, balancing(-2));
         std::vector<HeroFrame> frames;
-        for (const PemmoPose& p : t.frames(10)) {
+        for (const PemmoPose& p : sampled(t, 10, 4)) {
             frames.push_back(onStool(p));
         }
         clips.push_back({"pemmo-balance", 12.5f, frames});
@@ -550,7 +568,7 @@ std::vector<StoolClip> stoolClips() {
             .key(11, watch(10, 40))
             .key(14, watch(-2, 0));
         std::vector<HeroFrame> frames;
-        for (const PemmoPose& p : t.frames(14)) {
+        for (const PemmoPose& p : sampled(t, 14, 4)) {
             frames.push_back(onStool(p));
         }
         clips.push_back({"pemmo-chair-watch", 12.5f, frames});
@@ -599,10 +617,10 @@ std::vector<StoolClip> stoolClips() {
                          true),
                  Ease::In);
         std::vector<HeroFrame> frames;
-        int i = 0;
-        for (const PemmoPose& p : t.frames(count)) {
-            frames.push_back(onStool(holding(p, i >= 5)));
-            ++i;
+        const int drawn = count / 2;
+        for (int i = 0; i < drawn; ++i) {
+            const double at = 1 + keyOf(i, count, drawn);
+            frames.push_back(onStool(holding(t.at(at), at >= 6)));
         }
         return frames;
     };
@@ -612,44 +630,37 @@ std::vector<StoolClip> stoolClips() {
     return clips;
 }
 
-void writeStool(const std::filesystem::path& dir) {
-    art::AtlasWriter atlas("pemmo-stool");
+// The stool's animations go onto the page "pemmo-stool"; their collection names its pictures,
+// and the climb from the other side is the manifest "pemmo-balance-left" over the same page.
+nlohmann::ordered_json addStool(HeroBook& book) {
+    book.page("pemmo-stool");
     nlohmann::ordered_json animations = nlohmann::ordered_json::array();
-    auto sprites = [](int first, int count) {
-        nlohmann::ordered_json names = nlohmann::ordered_json::array();
-        for (int k = 0; k < count; ++k) {
-            names.push_back("pemmo-stool_" + std::to_string(first + k));
+    auto names = [](const std::vector<std::string>& sprites) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const std::string& s : sprites) {
+            list.push_back(s);
         }
-        return names;
+        return list;
     };
     for (const StoolClip& c : stoolClips()) {
-        const int first = atlas.frameCount() + 1;
-        HeroSheet::addFrames(atlas, {c.name, "", c.frames, 300, 500});
-        const int count = static_cast<int>(c.frames.size());
+        const bool climb = c.name == "pemmo-balance-right";
+        book.add({c.name, climb ? "pemmo-balance-left" : "", c.frames, 300, 500});
         animations.push_back({{"Name", c.name},
                               {"FPS", c.fps},
                               {"Loop", false},
-                              {"Sprites", sprites(first, count)}});
-        if (c.name == "pemmo-balance-right") {
-            // The climb from the other side is the same picture turned round.
-            const int mirrored = atlas.frameCount() + 1;
-            for (int k = 0; k < count; ++k) {
-                atlas.mirrorFrame("pemmo-stool_" + std::to_string(first + k));
+                              {"Sprites", names(book.framesOf(c.name))}});
+        if (climb) {
+            std::vector<std::string> mirrored;
+            for (std::size_t k = 1; k <= c.frames.size(); ++k) {
+                mirrored.push_back("pemmo-balance-left_" + std::to_string(k));
             }
             animations.push_back({{"Name", "pemmo-balance-left"},
                                   {"FPS", c.fps},
                                   {"Loop", false},
-                                  {"Sprites", sprites(mirrored, count)}});
+                                  {"Sprites", names(mirrored)}});
         }
     }
-    atlas.write(dir);
-    const std::filesystem::path data = dir.parent_path() / "data";
-    std::filesystem::create_directories(data);
-    std::ofstream out(data / "PemmoStoolAnimations.json", std::ios::binary);
-    out << nlohmann::ordered_json{{"spriteAnimations", animations}}.dump(2) << '\n';
-    if (!out) {
-        throw std::runtime_error("cannot write the stool animations");
-    }
+    return animations;
 }
 
 }  // namespace
@@ -661,10 +672,32 @@ int main(int argc, char** argv) {
     }
     try {
         const std::filesystem::path dir = argv[1];
-        for (const HeroClip& c : heroClips()) {
-            HeroSheet::write(c, dir);
+        // Three pages of hero pictures, by the size of their canvas and how often they show.
+        const std::vector<HeroClip> clips = heroClips();
+        const std::map<std::string, std::string> pageOf = {
+            {"pemmo-jump-right", "book-hero-2"},  {"pemmo-jump-catch-right", "book-hero-2"},
+            {"pemmo-prowl-right", "book-hero-2"}, {"pemmo-basket-left", "book-hero-2"},
+            {"pemmo-fall-right", "book-hero-3"},  {"pemmo-standup-right", "book-hero-3"},
+            {"pemmo-ball-right", "book-hero-3"},  {"pemmo-basket-right-2", "book-hero-3"}};
+        HeroBook book;
+        for (const char* page : {"book-hero-1", "book-hero-2", "book-hero-3"}) {
+            book.page(page);
+            for (const HeroClip& c : clips) {
+                const auto found = pageOf.find(c.atlas);
+                if ((found == pageOf.end() ? std::string("book-hero-1") : found->second) == page) {
+                    book.add(c);
+                }
+            }
         }
-        writeStool(dir);
+        const nlohmann::ordered_json stool = addStool(book);
+        book.write(dir);
+        const std::filesystem::path data = dir.parent_path() / "data";
+        std::filesystem::create_directories(data);
+        std::ofstream out(data / "PemmoStoolAnimations.json", std::ios::binary);
+        out << nlohmann::ordered_json{{"spriteAnimations", stool}}.dump(2) << '\n';
+        if (!out) {
+            throw std::runtime_error("cannot write the stool animations");
+        }
     } catch (const std::exception& e) {
         std::cerr << argv[0] << ": " << e.what() << '\n';
         return 1;

@@ -1,10 +1,11 @@
 // The raven of the Book game, side view facing right: "raven-fly" (two wing-beats and a glide,
-// 35 frames), "raven-fly-down" (the hard beat of a climb, 8 frames) and "raven-catch" (flying
-// off with the book, 8 frames).
+// 35 frames), "raven-fly-down" (the hard beat of a climb, 6 frames) and "raven-catch" (flying
+// off with the book, 6 frames).
 //
 //   bake-book-raven <atlas-dir>
 #include <cmath>
 #include <iostream>
+#include <string>
 
 #include "AtlasWriter.h"
 #include "Books.h"
@@ -116,30 +117,44 @@ int main(int argc, char** argv) {
         {
             // Frames 1-14 and 15-28: a wing-beat each; 29-35: the glide on spread wings.
             AtlasWriter fly("raven-fly");
-            for (int i = 0; i < 28; ++i) {
-                const double phase = (i % 14) / 14.0 * 2 * kPi;
+            for (int i = 0; i < 14; ++i) {
+                const double phase = i / 14.0 * 2 * kPi;
                 frame(fly,
                       {std::cos(phase), 2 * std::sin(phase), 4 * std::sin(phase + 1), false, 0});
             }
-            for (int i = 0; i < 7; ++i) {
-                const double k = i / 6.0;
-                frame(fly, {0.35 - 0.15 * std::sin(k * kPi), -3, 2 * std::sin(k * kPi), false,
-                            i == 3 ? 0.6 : 0});
+            // Frames 15-28 are the same beat again, sharing its pictures.
+            for (int i = 1; i <= 14; ++i) {
+                fly.alias("raven-fly_" + std::to_string(14 + i), "raven-fly_" + std::to_string(i));
             }
-            fly.write(dir);
+            // The glide, frames 29-35: four pictures, the slow middle ones shown twice.
+            const int glide[7] = {0, 1, 1, 2, 2, 3, 3};
+            for (int i = 0; i < 7; ++i) {
+                const std::string name = "raven-fly_" + std::to_string(29 + i);
+                if (i > 0 && glide[i] == glide[i - 1]) {
+                    fly.alias(name, "raven-fly_" + std::to_string(28 + i));
+                    continue;
+                }
+                const double k = glide[i] / 3.0;
+                const RavenPose p{0.35 - 0.15 * std::sin(k * kPi), -3, 2 * std::sin(k * kPi), false,
+                                  glide[i] == 2 ? 0.6 : 0};
+                fly.add(name, 200, 190, [p](cairo_t* cr) {
+                    cairo_translate(cr, 100, 95);
+                    raven(cr, p);
+                });
+            }
         }
         {
             AtlasWriter down("raven-fly-down");
-            for (int i = 0; i < 8; ++i) {
-                const double phase = i / 8.0 * 2 * kPi;
+            for (int i = 0; i < 6; ++i) {
+                const double phase = i / 6.0 * 2 * kPi;
                 frame(down, {1.15 * std::cos(phase), 14, 6 * std::sin(phase), false, 0});
             }
             down.write(dir);
         }
         {
             AtlasWriter caught("raven-catch");
-            for (int i = 0; i < 8; ++i) {
-                const double phase = i / 8.0 * 2 * kPi;
+            for (int i = 0; i < 6; ++i) {
+                const double phase = i / 6.0 * 2 * kPi;
                 frame(caught, {std::cos(phase), 10, 5 * std::sin(phase), true,
                                0.5 + 0.5 * std::sin(phase)});
             }

@@ -1,5 +1,5 @@
 // The flying book the child steers: the winged book of the sticker drawings, its wings beating
-// (12 frames, played at 48 a second).
+// (8 frames, played at 48 a second).
 #include <cmath>
 
 #include "BakeMain.h"
@@ -8,8 +8,8 @@
 
 int main(int argc, char** argv) {
     return art::bakeAtlas(argc, argv, "flying-book", [](art::AtlasWriter& atlas) {
-        for (int i = 0; i < 12; ++i) {
-            const double phase = i / 12.0 * 2 * 3.14159265358979;
+        for (int i = 0; i < 8; ++i) {
+            const double phase = i / 8.0 * 2 * 3.14159265358979;
             const double flap = 8 + 22 * (0.5 + 0.5 * std::sin(phase));
             const double bob = 3 * std::cos(phase);
             atlas.addFrame(160, 160, [flap, bob](cairo_t* cr) {

@@ -52,8 +52,12 @@ constexpr int kWallsLayer = 8;
 constexpr int kGroundLayer = 9;
 
 std::shared_ptr<const platform::Sprite> world(Engine& engine, const char* name) {
-    if (auto atlas = platform::Atlases::of(engine).find(BookTemplates::kWorldAtlas)) {
-        return atlas->sprite(name);
+    for (const char* atlasName : {BookTemplates::kWorldAtlas, "book-land"}) {
+        if (auto atlas = platform::Atlases::of(engine).find(atlasName)) {
+            if (auto sprite = atlas->sprite(name)) {
+                return sprite;
+            }
+        }
     }
     return nullptr;
 }
@@ -88,7 +92,7 @@ SceneObject& marker(Engine& engine, const char* name, float x) {
 void buildWorld(Engine& engine) {
     SceneObject& land = engine.createObject("Landscape");
     SceneObject& sky = scenery(engine, land, "Sky", "sky", {0, 0.6f, 40}, -100);
-    sky.transform().setLocalScale({5.5f, 4.2f, 1});
+    sky.transform().setLocalScale({140, 4.2f, 1});
     SceneObject& sun = scenery(engine, land, "Sun", "sun", {4.3f, 2.5f, 35}, -95);
     // The sun breathes slowly.
     platform::Tweens::scale(sun, {1.08f, 1.08f, 1}, 2.5f)
@@ -110,11 +114,14 @@ void buildWorld(Engine& engine) {
             ->setEase(platform::Ease::InOutSine)
             .setLoops(platform::Tween::kInfinite, platform::LoopType::Yoyo);
     }
-    scenery(engine, land, "Hills", "hills", {0, kGround + 1.3f, 30}, -80);
+    // The wide strips in two halves meeting in the middle (x -0.1 to 0.1 overlaps).
+    scenery(engine, land, "HillsLeft", "hills-left", {-4.45f, kGround + 1.65f, 30}, -80);
+    scenery(engine, land, "HillsRight", "hills-right", {4.45f, kGround + 1.65f, 30}, -80);
     scenery(engine, land, "TreeLeft", "tree-1", {-3.3f, kGround + 1.55f, 20}, -60);
     scenery(engine, land, "TreeRight", "tree-2", {6.9f, kGround + 1.75f, 20}, -60);
     scenery(engine, land, "Bush", "bush", {2.6f, kGround + 0.3f, 18}, -55);
-    scenery(engine, land, "Ground", "ground", {0, kGround - 1.35f, 10}, -20);
+    scenery(engine, land, "GroundLeft", "ground-left", {-4.45f, kGround - 1.35f, 10}, -20);
+    scenery(engine, land, "GroundRight", "ground-right", {4.45f, kGround - 1.35f, 10}, -20);
 }
 
 void buildHero(Engine& engine, FlyingbookGame& game) {
@@ -379,8 +386,9 @@ void BookScene::build(Engine& engine) {
 
 std::vector<std::string> BookScene::atlases() {
     std::vector<std::string> names(Pemmo::AtlasNames().begin(), Pemmo::AtlasNames().end());
-    for (const char* name : {"pemmo-stool", "raven-fly", "raven-fly-down", "raven-catch",
-                             "flying-book", BookTemplates::kWorldAtlas}) {
+    for (const char* name :
+         {"pemmo-stool", "pemmo-balance-left", "raven-fly", "raven-fly-down", "raven-catch",
+          "flying-book", BookTemplates::kWorldAtlas, "book-land"}) {
         names.emplace_back(name);
     }
     return names;
