@@ -9,6 +9,7 @@
 namespace {
 
 void drawFrame(cairo_t* cr, const HeroFrame& f, int w, int h) {
+    cairo_scale(cr, HeroBook::kScale, HeroBook::kScale);
     const double cx = w / 2.0;
     const double groundY = h - HeroBook::kGroundFromBottom;
     if (f.behind) {
@@ -34,7 +35,7 @@ void drawFrame(cairo_t* cr, const HeroFrame& f, int w, int h) {
 }  // namespace
 
 void HeroBook::page(std::string name) {
-    pages_.push_back({name, art::AtlasWriter(name), {}});
+    pages_.push_back({name, art::AtlasWriter(name, kPixelsPerUnit), {}});
 }
 
 void HeroBook::add(const HeroClip& clip) {
@@ -60,7 +61,8 @@ void HeroBook::add(const HeroClip& clip) {
         if (sprite.empty()) {
             const int w = clip.width, h = clip.height;
             p.writer.addFrame(
-                w, h, [f, w, h](cairo_t* cr) { drawFrame(cr, f, w, h); }, 0.5, pivotY);
+                static_cast<int>(w * kScale + 0.5), static_cast<int>(h * kScale + 0.5),
+                [f, w, h](cairo_t* cr) { drawFrame(cr, f, w, h); }, 0.5, pivotY);
             sprite = p.name + "_" + std::to_string(p.writer.frameCount());
             if (plain) {
                 p.drawn.push_back({HeroClip{"", "", {f}, clip.width, clip.height}, sprite});
@@ -113,7 +115,7 @@ void HeroBook::write(const std::filesystem::path& dir) const {
         }
         const nlohmann::ordered_json manifest = {{"name", name},
                                                  {"texture", a.page + ".png"},
-                                                 {"pixelsPerUnit", 100},
+                                                 {"pixelsPerUnit", kPixelsPerUnit},
                                                  {"sprites", sprites}};
         std::ofstream out(dir / (name + ".json"), std::ios::binary);
         out << manifest.dump(2) << '\n';

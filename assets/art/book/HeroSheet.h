@@ -37,6 +37,10 @@ struct HeroClip {
 // same sprites mirrored. So every picture is decoded once however many animations show it.
 class HeroBook {
 public:
+    // The rig draws 100 pixels a unit; the game's hero is stored at 80 (as sharp as a 1280 by
+    // 800 screen shows him, a little soft on a big tablet) to keep his many frames in memory.
+    static constexpr double kScale = 0.8;
+    static constexpr int kPixelsPerUnit = 80;
     static constexpr double kGroundFromBottom = 12;
     static constexpr double kPivotAboveGround = 138;
 

@@ -20,6 +20,9 @@ constexpr Rgb kFeather = hex(0x3B3F6B);
 constexpr Rgb kFeatherLight = hex(0x5A5F96);
 constexpr Rgb kBeak = hex(0xFFB938);
 constexpr double kPi = 3.14159265358979;
+// Drawn in the pixels of 100 a unit, stored at 85 a unit.
+constexpr double kScale = 0.85;
+constexpr int kPixelsPerUnit = 85;
 
 struct RavenPose {
     double wing = 0;  // -1 wings down .. 1 wings up
@@ -99,7 +102,8 @@ void raven(cairo_t* cr, const RavenPose& p) {
 }
 
 void frame(AtlasWriter& atlas, const RavenPose& p) {
-    atlas.addFrame(200, 190, [p](cairo_t* cr) {
+    atlas.addFrame(170, 162, [p](cairo_t* cr) {
+        cairo_scale(cr, kScale, kScale);
         cairo_translate(cr, 100, 95);
         raven(cr, p);
     });
@@ -116,7 +120,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path dir = argv[1];
         {
             // Frames 1-14 and 15-28: a wing-beat each; 29-35: the glide on spread wings.
-            AtlasWriter fly("raven-fly");
+            AtlasWriter fly("raven-fly", kPixelsPerUnit);
             for (int i = 0; i < 14; ++i) {
                 const double phase = i / 14.0 * 2 * kPi;
                 frame(fly,
@@ -137,14 +141,16 @@ int main(int argc, char** argv) {
                 const double k = glide[i] / 3.0;
                 const RavenPose p{0.35 - 0.15 * std::sin(k * kPi), -3, 2 * std::sin(k * kPi), false,
                                   glide[i] == 2 ? 0.6 : 0};
-                fly.add(name, 200, 190, [p](cairo_t* cr) {
+                fly.add(name, 170, 162, [p](cairo_t* cr) {
+                    cairo_scale(cr, kScale, kScale);
                     cairo_translate(cr, 100, 95);
                     raven(cr, p);
                 });
             }
+            fly.write(dir);
         }
         {
-            AtlasWriter down("raven-fly-down");
+            AtlasWriter down("raven-fly-down", kPixelsPerUnit);
             for (int i = 0; i < 6; ++i) {
                 const double phase = i / 6.0 * 2 * kPi;
                 frame(down, {1.15 * std::cos(phase), 14, 6 * std::sin(phase), false, 0});
@@ -152,7 +158,7 @@ int main(int argc, char** argv) {
             down.write(dir);
         }
         {
-            AtlasWriter caught("raven-catch");
+            AtlasWriter caught("raven-catch", kPixelsPerUnit);
             for (int i = 0; i < 6; ++i) {
                 const double phase = i / 6.0 * 2 * kPi;
                 frame(caught, {std::cos(phase), 10, 5 * std::sin(phase), true,

@@ -1,6 +1,7 @@
 // The Book game's things, 100 pixels a unit: sky, sun, clouds, trees, a bush, the obstacles, the
 // paper letter sheet and the particle sprites (the wide hills and ground are "book-land").
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,9 @@
 #include "Shapes.h"
 
 namespace {
+
+constexpr double kScale = 0.85;
+constexpr int kPixelsPerUnit = 85;
 
 using namespace art;
 using namespace art::library;
@@ -114,49 +118,63 @@ void paper(cairo_t* cr) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return art::bakeAtlas(argc, argv, "book-world", [](art::AtlasWriter& atlas) {
-        atlas.add("sky", 16, 300, sky);
-        atlas.add("sun", 180, 180, sun);
-        for (int i = 0; i < 3; ++i) {
-            atlas.add("cloud-" + std::to_string(i + 1), 300, 170,
-                      [i](cairo_t* cr) { cloud(cr, i); });
-        }
-        atlas.add("tree-1", 260, 380, [](cairo_t* cr) { tree(cr, 0); });
-        atlas.add("tree-2", 260, 420, [](cairo_t* cr) { tree(cr, 1); });
-        atlas.add("bush", 240, 140, bush);
-        // Obstacles stand on their foot point: the pivot is at the bottom edge.
-        atlas.add(
-            "stool", 120, 110,
-            [](cairo_t* cr) {
-                cairo_translate(cr, 60, 104);
-                book_art::stool(cr);
-            },
-            0.5, 6.0 / 110);
-        atlas.add(
-            "ball", 80, 80,
-            [](cairo_t* cr) {
-                cairo_translate(cr, 40, 72);
-                book_art::ball(cr, 30, 20);
-            },
-            0.5, 8.0 / 80);
-        atlas.add(
-            "basket", 120, 100,
-            [](cairo_t* cr) {
-                cairo_translate(cr, 60, 92);
-                book_art::basket(cr);
-            },
-            0.5, 8.0 / 100);
-        atlas.add("paper", 100, 112, paper);
-        atlas.add("star", 40, 40, [](cairo_t* cr) {
-            starPath(cr, 20, 20, 17, 8);
-            cairo_set_source_rgb(cr, 1, 1, 1);
-            cairo_fill(cr);
-        });
-        atlas.add("spark", 32, 32, [](cairo_t* cr) { sparkle(cr, 16, 16, 14, kWhite); });
-        atlas.add("dot", 24, 24, [](cairo_t* cr) {
-            circle(cr, 12, 12, 10);
-            cairo_set_source_rgb(cr, 1, 1, 1);
-            cairo_fill(cr);
-        });
-    });
+    return art::bakeAtlas(
+        argc, argv, "book-world",
+        [](art::AtlasWriter& atlas) {
+            // Drawn in the pixels of 100 a unit, stored at 85 a unit.
+            const auto add = [&atlas](const std::string& name, int w, int h,
+                                      const std::function<void(cairo_t*)>& draw,
+                                      double pivotX = 0.5, double pivotY = 0.5) {
+                atlas.add(
+                    name, static_cast<int>(w * kScale + 0.5), static_cast<int>(h * kScale + 0.5),
+                    [draw](cairo_t* cr) {
+                        cairo_scale(cr, kScale, kScale);
+                        draw(cr);
+                    },
+                    pivotX, pivotY);
+            };
+            add("sky", 16, 300, sky);
+            add("sun", 180, 180, sun);
+            for (int i = 0; i < 3; ++i) {
+                add("cloud-" + std::to_string(i + 1), 300, 170, [i](cairo_t* cr) { cloud(cr, i); });
+            }
+            add("tree-1", 260, 380, [](cairo_t* cr) { tree(cr, 0); });
+            add("tree-2", 260, 420, [](cairo_t* cr) { tree(cr, 1); });
+            add("bush", 240, 140, bush);
+            // Obstacles stand on their foot point: the pivot is at the bottom edge.
+            add(
+                "stool", 120, 110,
+                [](cairo_t* cr) {
+                    cairo_translate(cr, 60, 104);
+                    book_art::stool(cr);
+                },
+                0.5, 6.0 / 110);
+            add(
+                "ball", 80, 80,
+                [](cairo_t* cr) {
+                    cairo_translate(cr, 40, 72);
+                    book_art::ball(cr, 30, 20);
+                },
+                0.5, 8.0 / 80);
+            add(
+                "basket", 120, 100,
+                [](cairo_t* cr) {
+                    cairo_translate(cr, 60, 92);
+                    book_art::basket(cr);
+                },
+                0.5, 8.0 / 100);
+            add("paper", 100, 112, paper);
+            add("star", 40, 40, [](cairo_t* cr) {
+                starPath(cr, 20, 20, 17, 8);
+                cairo_set_source_rgb(cr, 1, 1, 1);
+                cairo_fill(cr);
+            });
+            add("spark", 32, 32, [](cairo_t* cr) { sparkle(cr, 16, 16, 14, kWhite); });
+            add("dot", 24, 24, [](cairo_t* cr) {
+                circle(cr, 12, 12, 10);
+                cairo_set_source_rgb(cr, 1, 1, 1);
+                cairo_fill(cr);
+            });
+        },
+        kPixelsPerUnit);
 }

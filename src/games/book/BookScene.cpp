@@ -93,7 +93,7 @@ void buildWorld(Engine& engine) {
     SceneObject& land = engine.createObject("Landscape");
     SceneObject& sky = scenery(engine, land, "Sky", "sky", {0, 0.6f, 40}, -100);
     sky.transform().setLocalScale({140, 4.2f, 1});
-    SceneObject& sun = scenery(engine, land, "Sun", "sun", {4.3f, 2.5f, 35}, -95);
+    SceneObject& sun = scenery(engine, land, "Sun", "sun", {4.3f, 2.0f, 35}, -95);
     // The sun breathes slowly.
     platform::Tweens::scale(sun, {1.08f, 1.08f, 1}, 2.5f)
         ->setEase(platform::Ease::InOutSine)
@@ -247,7 +247,7 @@ void buildSpawners(Engine& engine, FlyingbookGame& game) {
     auto& spawner = papers.addComponent<PaperSpawner>();
     spawner.PaperPrefab = &BookTemplates::paper();
     const std::vector<std::vector<float>> heights = {
-        {-0.4f, 0.6f, 1.6f}, {-0.8f, 0.3f, 1.3f, 2.1f}, {-1.2f, -0.3f, 0.6f, 1.4f, 2.2f}};
+        {-0.4f, 0.6f, 1.6f}, {-0.8f, 0.2f, 1.1f, 1.9f}, {-1.2f, -0.4f, 0.4f, 1.2f, 1.9f}};
     for (std::size_t level = 0; level < heights.size(); ++level) {
         SceneObject& points =
             engine.createObject("PaperSpawnDifficulty" + std::to_string(level), &papers);

@@ -1,17 +1,22 @@
 // Pictures of the Book game's moments for people to look at (not a test):
 //   pemmo_book_shots <out-dir> [WxH]
 // writes flight.png, catch.png, stool.png, ball.png, raven-path.png and raven.png.
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "games/book/BookScene.h"
 #include "games/book/BookTemplates.h"
 #include "games/book/FlyingbookGame.h"
 #include "games/book/Raven.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
+#include "platform/render/Atlases.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/Texture.h"
 #include "scenes/SceneCatalog.h"
 #include "stickers/StickersManager.h"
 
@@ -66,9 +71,41 @@ int main(int argc, char** argv) {
     scenes::SceneCatalog::registerAll(engine.scenes());
     platform::Random::shared().seed(3);
     platform::Renderer::of(engine);
+    const auto rss = [](const char* when) {
+        if (!std::getenv("BOOK_RSS")) {
+            return;
+        }
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmRSS")) {
+                std::cout << when << ": " << line << "\n";
+            }
+        }
+    };
+    rss("before the scene");
+    std::vector<std::shared_ptr<const platform::SpriteAtlas>> held;
+    if (std::getenv("BOOK_RSS")) {
+        for (const std::string& name : book::BookScene::atlases()) {
+            held.push_back(platform::Atlases::of(engine).find(name));
+        }
+        std::cout << "atlases " << platform::Texture::liveBytes() << " bytes\n";
+        rss("atlases loaded");
+    }
     engine.startScene("FlyingBookGame");
+    rss("scene built");
     Shots s{engine, dir};
     s.frames(2);
+    std::cout << "textures alive: " << platform::Texture::liveCount() << ", "
+              << platform::Texture::liveBytes() << " bytes of pixels\n";
+    if (std::getenv("BOOK_RSS")) {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmHWM") || line.starts_with("VmRSS")) {
+                std::cout << line << "\n";
+            }
+        }
+        return 0;
+    }
     book::FlyingbookGame& game = *book::FlyingbookGame::find(engine);
     stickers::StickersManager::Instance().IncreaseStickerAmount("book-star");
 
