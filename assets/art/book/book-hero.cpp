@@ -547,7 +547,8 @@ std::vector<StoolClip> stoolClips() {
         for (const PemmoPose& p : sampled(t, 10, 4)) {
             frames.push_back(onStool(p));
         }
-        clips.push_back({"pemmo-balance", 12.5f, frames});
+        // Slow wobbles: he stays up there long enough to be seen.
+        clips.push_back({"pemmo-balance", 6.0f, frames});
     }
     auto watch = [](double tilt, double reach) {
         return with(watching(), [tilt, reach](PemmoPose& p) {
@@ -571,7 +572,7 @@ std::vector<StoolClip> stoolClips() {
         for (const PemmoPose& p : sampled(t, 14, 4)) {
             frames.push_back(onStool(p));
         }
-        clips.push_back({"pemmo-chair-watch", 12.5f, frames});
+        clips.push_back({"pemmo-chair-watch", 6.0f, frames});
     }
     auto jump = [&](bool catches, bool miss, int count) {
         auto holding = [catches](PemmoPose p, bool on) {
