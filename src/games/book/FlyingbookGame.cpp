@@ -124,6 +124,7 @@ void FlyingbookGame::onCreate() {
     if (platform::AudioSource* loop =
             sounds().CreateLoopableSFX(SoundEffectNames::BookBgLoop, -1, true)) {
         backgroundLoopSound = loop;
+        loop->play();
     }
 }
 
@@ -146,9 +147,11 @@ void FlyingbookGame::onStart() {
 }
 
 void FlyingbookGame::onDestroy() {
+    // The loop is a source on the sound manager's object, which outlives the scene: only the
+    // source goes.
     if (platform::AudioSource* loop = backgroundLoopSound.get()) {
         loop->stop();
-        engine().destroy(loop->object());
+        engine().destroy(*loop);
     }
 }
 

@@ -107,6 +107,9 @@ public:
     bool IsWaitingRoutineRunning() const { return isPemmoWaitingRoutineRunning; }
     float JumpCooldownTime() const { return jumpCooldownTime; }
     const platform::Ref<platform::SceneObject>& TutorialHandObject() const { return tutorialHand; }
+    const platform::Ref<platform::AudioSource>& BackgroundLoop() const {
+        return backgroundLoopSound;
+    }
 
     // --- State groups -----------------------------------------------------------------------
     static bool IsRunning(State s);

@@ -9,6 +9,7 @@
 #include "games/book/SpawnerItems.h"
 #include "games/book/Stool.h"
 #include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
 #include "services/SoundEffectNames.h"
 #include "ui/GameScreen.h"
@@ -327,6 +328,27 @@ TEST(BookGame, TheTutorialHandShowsAfterFiveSecondsAndGoesAtTheFirstTouch) {
     EXPECT_TRUE(g.TutorialHandObject()->activeSelf());
     d.tapAt({700, 500});
     EXPECT_FALSE(g.TutorialHandObject()->activeSelf());
+}
+
+TEST(BookGame, TheBackgroundLoopPlaysAndGoesWithTheSceneOnly) {
+    for (const bool goneEarlier : {false, true}) {
+        BookGameDriver d;
+        const platform::Ref<platform::SceneObject> manager(d.find("SoundManager"));
+        const platform::Ref<platform::AudioSource> loop = d.game().BackgroundLoop();
+        ASSERT_TRUE(manager);
+        ASSERT_TRUE(loop);
+        EXPECT_TRUE(loop->isPlaying()) << "the meadow's loop plays";
+        EXPECT_TRUE(loop->loop());
+        if (goneEarlier) {
+            d.engine.destroy(*loop);  // a loop that is gone (or never was) by the end
+            d.frames(2);
+        }
+        d.engine.loadScene("MainMenu");
+        d.frames(20);
+        EXPECT_TRUE(manager) << "the sound manager outlives the game";
+        EXPECT_FALSE(loop) << "its loop does not";
+        EXPECT_EQ(platform::Log::count(platform::LogLevel::Error), 0u);
+    }
 }
 
 // --- Mended faults ------------------------------------------------------------------------
