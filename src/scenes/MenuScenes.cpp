@@ -157,12 +157,4 @@ void MenuScenes::buildCreditsMenu(platform::Engine& engine) {
     music(engine, kMenuMusic);
 }
 
-void MenuScenes::buildAlbum(platform::Engine& engine) {
-    const ScreenKit kit(engine);
-    SceneObject& canvas = kit.menuScreen("Album");
-    ui::Menu& menu = menuHandlers(engine);
-    cornerButton(kit, canvas, menu, "button-back", &ui::Menu::Back);
-    music(engine, kMenuMusic);
-}
-
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include "games/house/HouseScene.h"
 #include "platform/Engine.h"
 #include "platform/SceneRegistry.h"
+#include "scenes/AlbumScene.h"
 #include "scenes/GameSelectionScene.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/RenderDemo.h"
@@ -53,7 +54,8 @@ void SceneCatalog::registerAll(platform::SceneRegistry& registry) {
     registry.add(std::string(SceneNames::GameSelectionMenu), GameSelectionScene::build);
     registry.add(std::string(SceneNames::SettingsMenu), MenuScenes::buildSettingsMenu);
     registry.add(std::string(SceneNames::CreditsMenu), MenuScenes::buildCreditsMenu);
-    registry.add(std::string(SceneNames::Album), MenuScenes::buildAlbum);
+    registry.add(std::string(SceneNames::Album), AlbumScene::build);
+    registry.declareAtlases(SceneNames::Album, AlbumScene::atlases());
     registry.add(std::string(SceneNames::VideoPlaybackScene), VideoScene::build);
     for (const stickers::GamesTable::Entry& game : stickers::GamesTable::kGames) {
         const GameModule module = gameModule(game.game);
