@@ -148,9 +148,9 @@ int main(int argc, char** argv) {
         // A long session: a finger steering the book to the letter asked for; prints the
         // levels reached and how long the hero stayed in one state at most.
         const auto* camera = platform::Camera::main(engine);
-        int level = -1, longest = 0, same = 0;
+        int level = -1, longest = 0, same = 0, catches = 0, byRaven = 0, mostHeld = 0;
         auto last = game.CurrentState();
-        bool down = false;
+        bool down = false, caught = false;
         for (int frame = 0; frame < 60 * 60 * 6; ++frame) {
             platform::Vec3 aim{-6, 1.8f, 0};
             const float heroX = game.pemmo->transform().position().x;
@@ -171,6 +171,7 @@ int main(int argc, char** argv) {
                 const platform::Vec3 away = bookAt - game.raven->transform().position();
                 if (away.length() < 3.0f) {
                     aim = bookAt + away * (2.0f / std::max(away.length(), 0.1f));
+                    aim.y = std::max(aim.y, 1.5f);  // never down into the hero's paws
                 }
             }
             const platform::Vec3 px = camera->worldToScreenPoint(aim - platform::Vec3{0, 2, 0});
@@ -180,8 +181,21 @@ int main(int argc, char** argv) {
                  {std::clamp(px.x, 2.0f, w - 2.0f), std::clamp(px.y, 2.0f, h - 2.0f)}});
             down = true;
             s.frames(1);
+            if (game.IsBookCaught() && !caught) {
+                ++catches;
+                const auto st = game.CurrentState();
+                byRaven +=
+                    st != State::CatchLeft && st != State::CatchRight && st != State::ChairJumpBook;
+            }
+            caught = game.IsBookCaught();
+            mostHeld = std::max(mostHeld, game.SymbolsCollectedCount());
             if (game.Difficulty() != level) {
+                if (level >= 0) {
+                    std::cout << "  " << catches << " catches (" << byRaven
+                              << " by the raven), at most " << mostHeld << " letters held\n";
+                }
                 level = game.Difficulty();
+                catches = byRaven = mostHeld = 0;
                 std::cout << "level " << level << " at " << frame / 60 << " s\n";
             }
             if (game.CurrentState() == last && game.pemmo->activeSelf()) {
@@ -191,6 +205,8 @@ int main(int argc, char** argv) {
                 last = game.CurrentState();
             }
         }
+        std::cout << "  " << catches << " catches (" << byRaven << " by the raven), at most "
+                  << mostHeld << " letters held\n";
         std::cout << "longest in one state: " << longest / 60.0 << " s (state "
                   << static_cast<int>(last) << "), errors "
                   << platform::Log::count(platform::LogLevel::Error) << "\n";
