@@ -39,7 +39,8 @@ protected:
     // Out of a game the way a child goes: the pause button, then home on the pause screen.
     void leaveGame() {
         game.tap("PauseButton");
-        game.frames(5);
+        // A game may show its pause screen a moment after the press (the Book game: 0.15 s).
+        game.frames(12);
         game.tap("Home", "PauseMenu");
     }
 
