@@ -93,6 +93,14 @@ void HouseGame::setTimeScale(float scale) {
 // --- Level start -------------------------------------------------------------------------------
 
 void HouseGame::Init() {
+    // Whatever is left of the last level's opening goes: only the opening runs routines here.
+    stopAllRoutines();
+    for (const Ref<SceneObject>& icon : pregameSpawnedObjects) {
+        if (SceneObject* o = icon.get()) {
+            engine().destroyImmediate(*o);
+        }
+    }
+    pregameSpawnedObjects.clear();
     ++levelSerial_;
     levelEnded_ = false;
     openingCompleted_ = false;
@@ -871,8 +879,14 @@ void HouseGame::awardNext() {
             }
             self->awarding_ = false;
             (*completed)(true);
-            if (self && self->levelSerial_ == serial) {
-                self->awardNext();
+            if (self && self->levelSerial_ == serial && !self->pendingAwards_.empty()) {
+                // The popup hides right after this: the next one shows in the next frame.
+                self->awarding_ = true;
+                services::Timing::Instance().CallAction(0.0f, [self, serial] {
+                    if (self && self->levelSerial_ == serial) {
+                        self->awardNext();
+                    }
+                });
             }
         },
         last);

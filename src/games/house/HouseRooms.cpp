@@ -270,8 +270,8 @@ void bedroom(SceneObject& root) {
     b.cover({.name = "ToyboxLid",
              .atlas = "house-toybox-lid",
              .at = {3.6f, -1.6f},
-             .closedSize = {2.2f, 1.4f},
-             .closedOffset = {0.0f, -0.45f},
+             .closedSize = {2.2f, 1.1f},
+             .closedOffset = {0.0f, -0.3f},
              .openedSize = {2.1f, 1.4f},
              .openedOffset = {0.0f, 0.8f},
              .order = 11,
@@ -362,15 +362,15 @@ void bathroom(SceneObject& root) {
     b.movable("LaundryBasket", "laundry-basket", {4.0f, -1.7f}, 6, 0.4f, 1.0f, 0, false);
 
     // The window's curtain slides to the right.
-    b.decor("window", {3.9f, 1.75f}, 1, 1.0f, kCommon);
+    b.decor("window", {3.6f, 1.75f}, 1, 1.0f, kCommon);
     const Places sill = b.place(
-        {.location = 2, .at = {3.9f, 0.92f}, .order = 2, .scale = 0.85f, .initialDelay = 0.4f});
+        {.location = 2, .at = {3.6f, 0.92f}, .order = 2, .scale = 0.85f, .initialDelay = 0.4f});
     b.cover({.name = "WindowCurtain",
              .atlas = "house-shower-curtain",
-             .at = {3.9f, 3.0f},
-             .closedSize = {2.6f, 2.9f},
+             .at = {3.6f, 3.0f},
+             .closedSize = {2.4f, 2.7f},
              .closedOffset = {0.0f, -1.45f},
-             .openedSize = {0.9f, 2.9f},
+             .openedSize = {0.9f, 2.7f},
              .openedOffset = {0.85f, -1.45f},
              .order = 3,
              .shows = sill,

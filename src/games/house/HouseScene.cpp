@@ -18,6 +18,7 @@
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/CanvasGroup.h"
+#include "platform/toolkit/CanvasScaler.h"
 #include "platform/toolkit/Image.h"
 #include "platform/toolkit/RectTransform.h"
 #include "platform/toolkit/RowLayoutGroup.h"
@@ -41,7 +42,8 @@ using platform::Vec2;
 namespace {
 
 constexpr int kHouseCanvasSorting = 10;  // under the pause button (20)
-constexpr float kArrowSide = 170.0f;     // canvas units
+// Narrow enough to stay clear of the rooms' middle on a 4:3 tablet, and still 2 cm there.
+constexpr float kArrowSide = 120.0f;  // canvas units
 constexpr float kBarHeight = 136.0f;
 constexpr float kBarFromBottom = 84.0f;
 
@@ -109,7 +111,7 @@ void arrows(const ui::ScreenKit& kit, SceneObject& canvas, HouseGame& game) {
                        });
         ui::ScreenKit::resize(arrow, kArrowSide);
         ui::ScreenKit::anchor(arrow, {left ? 0.0f : 1.0f, 0.5f},
-                              {(left ? 1.0f : -1.0f) * kArrowSide * 0.62f, -30.0f});
+                              {(left ? 1.0f : -1.0f) * (kArrowSide * 0.5f + 4.0f), -30.0f});
     }
     game.ArrowsContainer = container;
 }
@@ -215,6 +217,9 @@ void HouseScene::build(platform::Engine& engine) {
     SceneObject& canvas = ui.screen(std::nullopt);
     canvas.setName("HouseCanvas");
     canvas.getComponent<platform::Canvas>()->setSortingOrder(kHouseCanvasSorting);
+    // Sized by the screen's height, as the rooms are: the bar covers the same strip of floor on
+    // every screen shape, and the arrows go out to the edges of wide ones.
+    canvas.getComponent<platform::CanvasScaler>()->matchWidthOrHeight = 1.0f;
     bar(ui, canvas, game);
     arrows(ui, canvas, game);
     SceneObject& flash = fullScreen(ui, canvas, "WhiteFlash", Color::white().withAlpha(0), false);

@@ -82,6 +82,7 @@ void buildSlot(SceneObject& root, HouseItem item) {
     white.setSprite(icon);
     white.setMaterial(whiteMaterial());
     white.setColor(Color::white().withAlpha(0.0f));
+    white.setEnabled(false);  // drawn only while it flashes
 }
 
 void buildPregameIcon(SceneObject& root, HouseItem item) {

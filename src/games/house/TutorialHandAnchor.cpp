@@ -4,6 +4,7 @@
 #include "games/house/ObjectToOpen.h"
 #include "games/house/TutorialHouse.h"
 #include "platform/Engine.h"
+#include "platform/animation/AnimationController.h"
 #include "ui/TutorialHand.h"
 
 namespace house {
@@ -41,6 +42,18 @@ void TutorialHandAnchor::onLateTick() {
     platform::SceneObject& shown = hand->object();
     if (shown.activeSelf() != (target != nullptr)) {
         shown.setActive(target != nullptr);
+    }
+    // A small child may need to see the slide more than once.
+    auto* gesture = shown.getComponent<platform::AnimationController>();
+    if (hand->gameMode != ui::TutorialHand::GameMode::HouseMoveObject || gesture == nullptr ||
+        gesture->enabled() || !shown.activeInHierarchy()) {
+        stopped_ = 0.0f;
+        return;
+    }
+    stopped_ += engine().time().deltaTime();
+    if (stopped_ >= repeatAfterSeconds) {
+        stopped_ = 0.0f;
+        hand->Init(2);
     }
 }
 

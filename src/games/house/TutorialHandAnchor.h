@@ -12,9 +12,14 @@ class TutorialHandAnchor : public platform::Component {
 public:
     platform::Vec3 moveOffset{0.0f, -0.1f, 0.0f};  // from the middle of the thing to slide
     platform::Vec3 openOffset{0.5f, 0.0f, 0.0f};   // from the hinge of the door to open
+    // The sliding gesture stops where it ends; after this pause it is shown again.
+    float repeatAfterSeconds = 1.2f;
 
 protected:
     void onLateTick() override;
+
+private:
+    float stopped_ = 0.0f;  // seconds the gesture has stood still
 };
 
 }  // namespace house

@@ -118,7 +118,13 @@ void UIItemAnimation::FlashIcon() {
         return;
     }
     white->setColor(platform::Color::white());
-    platform::TweenTargets::fade(*white, 0.0f, 0.4f);
+    white->setEnabled(true);
+    const platform::Ref<platform::Image> fading(*white);
+    platform::TweenTargets::fade(*white, 0.0f, 0.4f)->onComplete([fading] {
+        if (platform::Image* image = fading.get()) {
+            image->setEnabled(false);  // nothing left to draw
+        }
+    });
     if (platform::SceneObject* slot = white->object().parent()) {
         slot->transform().setLocalScale({1.5f, 1.5f, 1.0f});
         platform::Tweens::scale(*slot, {1, 1, 1}, 0.15f);
