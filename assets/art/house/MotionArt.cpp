@@ -69,8 +69,22 @@ DoorStyle styleOf(DoorLook look) {
 void doorFace(cairo_t* cr, const Swing& s, DoorLook look) {
     const DoorStyle style = styleOf(look);
     const bool front = s.front();
-    s.quad(cr, 0, 0, 1, 1);
-    inked(cr, front ? style.front : style.back);
+    if (look == DoorLook::Glass) {
+        // A wooden frame round a clear pane: what is behind it shows through.
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        s.quad(cr, 0, 0, 1, 1);
+        s.quad(cr, 0.16, 0.1, 0.84, 0.9);
+        inked(cr, front ? style.front : style.back);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    } else {
+        s.quad(cr, 0, 0, 1, 1);
+        inked(cr, front ? style.front : style.back);
+    }
+    if (!front && look == DoorLook::Glass) {
+        s.quad(cr, 0.16, 0.1, 0.84, 0.9);
+        fillFlat(cr, hex(0xD0F4FF), 0.28);
+        return;
+    }
     if (!front) {
         // The inside of the door: plain, with the fridge's shelves.
         if (look == DoorLook::Fridge) {
@@ -84,7 +98,7 @@ void doorFace(cairo_t* cr, const Swing& s, DoorLook look) {
     switch (look) {
         case DoorLook::Glass:
             s.quad(cr, 0.16, 0.1, 0.84, 0.9);
-            fillFlat(cr, hex(0xD0F4FF), 0.45);
+            fillFlat(cr, hex(0xD0F4FF), 0.28);
             s.quad(cr, 0.16, 0.1, 0.84, 0.9);
             strokeRound(cr, lib::kInk, 4);
             for (double u : {0.3, 0.5}) {
@@ -216,7 +230,7 @@ void curtainPanels(cairo_t* cr, double w, double h, double p, Rgb fabric) {
 
 std::vector<Piece> curtains(double w, double h, Rgb fabric) {
     std::vector<Piece> frames;
-    for (double p : {0.0, 0.3, 0.6, 0.85, 1.0}) {
+    for (double p : {0.0, 0.4, 0.75, 1.0}) {
         frames.push_back({"", static_cast<int>(w + 40), static_cast<int>(h + 40), 0.5,
                           1.0 - 16.0 / (h + 40),
                           [=](cairo_t* cr) { curtainPanels(cr, w, h, p, fabric); }});
@@ -228,7 +242,7 @@ std::vector<Piece> curtains(double w, double h, Rgb fabric) {
 std::vector<Piece> showerCurtain() {
     std::vector<Piece> frames;
     const double w = 250, h = 290;
-    for (double p : {0.0, 0.3, 0.6, 0.85, 1.0}) {
+    for (double p : {0.0, 0.4, 0.75, 1.0}) {
         frames.push_back({"", 290, 330, 0.5, 1.0 - 18.0 / 330, [=](cairo_t* cr) {
                               const double rail = 18;
                               const double left = 20 + w * 0.72 * p;
@@ -454,14 +468,12 @@ bool motionPieces(const std::string& atlas, std::vector<Piece>& pieces) {
         pieces = hingedDoor(DoorLook::Wood, 120, 130, four);
     } else if (atlas == "house-door-white") {
         pieces = hingedDoor(DoorLook::White, 120, 130, four);
-    } else if (atlas == "house-door-mint") {
-        pieces = hingedDoor(DoorLook::Mint, 120, 130, four);
     } else if (atlas == "house-door-glass") {
         pieces = hingedDoor(DoorLook::Glass, 120, 130, four);
     } else if (atlas == "house-wardrobe-door") {
         pieces = hingedDoor(DoorLook::Wardrobe, 120, 330, four);
     } else if (atlas == "house-entrance-door") {
-        pieces = hingedDoor(DoorLook::Entrance, 180, 340, {0.0, 0.3, 0.6, 0.85, 1.0});
+        pieces = hingedDoor(DoorLook::Entrance, 180, 340, four);
     } else if (atlas == "house-fridge-door") {
         pieces = hingedDoor(DoorLook::Fridge, 170, 340, four);
     } else if (atlas == "house-toybox-lid") {

@@ -289,6 +289,64 @@ void drawerFront(cairo_t* cr, Rgb c) {
     handleBar(cr, 90, 32, 52);
 }
 
+// A lamp hanging on its cord from above the top of the screen (its pivot at the cord's top).
+void hangingLamp(cairo_t* cr, Rgb shade) {
+    cairo_move_to(cr, 60, 0);
+    cairo_line_to(cr, 60, 130);
+    strokeRound(cr, lib::kInk, 5);
+    circle(cr, 60, 206, 16);
+    fillFlat(cr, hex(0xFFF3BF), 0.9);
+    cairo_move_to(cr, 18, 202);
+    cairo_curve_to(cr, 20, 160, 40, 130, 60, 130);
+    cairo_curve_to(cr, 80, 130, 100, 160, 102, 202);
+    cairo_close_path(cr);
+    inked(cr, shade);
+    roundedRect(cr, 14, 196, 92, 12, 6);
+    inked(cr, lighter(shade, 0.35));
+    lib::sheen(cr, 44, 166, 10, 16, 0.45);
+}
+
+// A string of little flags across the wall.
+void bunting(cairo_t* cr) {
+    const Rgb flags[] = {hex(0xFF8787), hex(0xFFD43B), hex(0x74C0FC), hex(0x8CE99A), hex(0xB197FC)};
+    cairo_move_to(cr, 6, 14);
+    cairo_curve_to(cr, 200, 54, 400, 54, 594, 14);
+    strokeRound(cr, lib::kInk, 4);
+    for (int i = 0; i < 11; ++i) {
+        const double t = (i + 0.5) / 11.0;
+        const double x = 6 + 588 * t;
+        const double y = 14 + 40 * 4 * t * (1 - t) * 0.75;
+        cairo_move_to(cr, x - 20, y);
+        cairo_line_to(cr, x + 20, y);
+        cairo_line_to(cr, x, y + 44);
+        cairo_close_path(cr);
+        inked(cr, flags[i % 5]);
+    }
+}
+
+// A wall shelf with books and a little pot.
+void bookShelf(cairo_t* cr) {
+    const Rgb spines[] = {hex(0xFF6B6B), hex(0x4DABF7), hex(0xFFD43B), hex(0x51CF66),
+                          hex(0x9775FA)};
+    for (int i = 0; i < 5; ++i) {
+        const double h = 56 + (i % 3) * 10;
+        roundedRect(cr, 24 + i * 24, 84 - h, 22, h, 4);
+        inked(cr, spines[i]);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 168, 74);
+    cairo_rotate(cr, lib::rad(-14));
+    roundedRect(cr, -11, -50, 22, 56, 4);
+    inked(cr, hex(0xFFA94D));
+    cairo_restore(cr);
+    roundedRect(cr, 190, 56, 24, 28, 6);
+    inked(cr, hex(0xFF8787));
+    circle(cr, 202, 46, 12);
+    inked(cr, hex(0x69DB7C));
+    roundedRect(cr, 8, 84, 214, 18, 7);
+    inked(cr, hex(0xC7844C));
+}
+
 // --- The fireplace room ----------------------------------------------------------------------
 
 void entrance(cairo_t* cr) {
@@ -402,16 +460,6 @@ void cushion(cairo_t* cr) {
         fillFlat(cr, hex(0xFF922B));
     }
     lib::sheen(cr, 44, 32, 22, 8, 0.6);
-}
-
-void cupboard(cairo_t* cr, Rgb body) {
-    // A low cabinet (180 × 150) with one opening for a door (124 × 134 at x 28, y 20).
-    roundedRect(cr, 10, 10, 160, 140, 12);
-    inked(cr, body);
-    opening(cr, 28, 20, 124, 134);
-    roundedRect(cr, 0, 0, 180, 22, 10);
-    inked(cr, lighter(body, 0.2));
-    feet(cr, 30, 150, 152, darker(body, 0.3));
 }
 
 void wallCabinet(cairo_t* cr) {
@@ -916,15 +964,43 @@ void fruitBowl(cairo_t* cr) {
 
 bool roomPieces(const std::string& atlas, std::vector<Piece>& p) {
     if (atlas == "house-common") {
+        // Packed in rows by height, the tall ones first.
         p.push_back(piece("wall", 16, 256, wallGradient));
+        p.push_back(piece("window", 250, 230, window));
+        p.push_back(piece(
+            "lamp-hanging", 120, 230, [](cairo_t* cr) { hangingLamp(cr, hex(0xFF922B)); }, 0.5,
+            1.0));
+        p.push_back(piece(
+            "lamp-hanging-green", 120, 230, [](cairo_t* cr) { hangingLamp(cr, hex(0x38D9A9)); },
+            0.5, 1.0));
+        p.push_back(piece("plant", 120, 170, plant));
+        for (const char* kind : {"sun", "boat", "cat"}) {
+            const std::string k = kind;
+            p.push_back(piece("picture-" + k, 150, 130, [k](cairo_t* cr) { pictureFrame(cr, k); }));
+        }
         for (const char* kind : {"diamonds", "stripes", "stars", "tiles", "dots"}) {
             const std::string k = kind;
-            p.push_back(piece("wall-" + k, 200, 200, [k](cairo_t* cr) { wallPattern(cr, k); }));
+            // Soft motifs, baked small and shown over two units.
+            p.push_back(piece("wall-" + k, 128, 128, [k](cairo_t* cr) {
+                cairo_scale(cr, 0.64, 0.64);
+                wallPattern(cr, k);
+            }));
         }
         for (const char* kind : {"planks", "carpet", "checker", "terracotta"}) {
             const std::string k = kind;
             p.push_back(piece("floor-" + k, 200, 120, [k](cairo_t* cr) { floorTile(cr, k); }));
         }
+        p.push_back(piece("bunting", 600, 110, bunting));
+        p.push_back(piece("book-shelf", 230, 110, bookShelf));
+        p.push_back(piece("drawer-inside", 180, 64, drawerInside));
+        p.push_back(piece("drawer-front-wood", 180, 68,
+                          [](cairo_t* cr) { drawerFront(cr, hex(0xE8B07A)); }));
+        p.push_back(piece("drawer-front-mint", 180, 68,
+                          [](cairo_t* cr) { drawerFront(cr, hex(0xC3FAE8)); }));
+        p.push_back(piece("drawer-front-cream", 180, 68,
+                          [](cairo_t* cr) { drawerFront(cr, hex(0xFFE8CC)); }));
+        p.push_back(piece("drawer-front-sea", 180, 68,
+                          [](cairo_t* cr) { drawerFront(cr, hex(0xC5F6FA)); }));
         p.push_back(piece("floor-shade", 16, 64, [](cairo_t* cr) {
             cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 64);
             cairo_pattern_add_color_stop_rgba(g, 0, 0.3, 0.15, 0.05, 0.35);
@@ -943,23 +1019,8 @@ bool roomPieces(const std::string& atlas, std::vector<Piece>& p) {
             cairo_rectangle(cr, 0, 12, 32, 4);
             fillFlat(cr, hex(0xE9ECEF));
         }));
-        p.push_back(piece("window", 250, 230, window));
         p.push_back(
             piece("shadow", 128, 40, [](cairo_t* cr) { softShadow(cr, 64, 20, 62, 18, 0.5); }));
-        p.push_back(piece("drawer-inside", 180, 64, drawerInside));
-        p.push_back(piece("drawer-front-wood", 180, 68,
-                          [](cairo_t* cr) { drawerFront(cr, hex(0xE8B07A)); }));
-        p.push_back(piece("drawer-front-mint", 180, 68,
-                          [](cairo_t* cr) { drawerFront(cr, hex(0xC3FAE8)); }));
-        p.push_back(piece("drawer-front-cream", 180, 68,
-                          [](cairo_t* cr) { drawerFront(cr, hex(0xFFE8CC)); }));
-        p.push_back(piece("drawer-front-sea", 180, 68,
-                          [](cairo_t* cr) { drawerFront(cr, hex(0xC5F6FA)); }));
-        for (const char* kind : {"sun", "boat", "cat"}) {
-            const std::string k = kind;
-            p.push_back(piece("picture-" + k, 150, 130, [k](cairo_t* cr) { pictureFrame(cr, k); }));
-        }
-        p.push_back(piece("plant", 120, 170, plant));
         return true;
     }
     if (atlas == "house-fireplace") {
@@ -968,7 +1029,6 @@ bool roomPieces(const std::string& atlas, std::vector<Piece>& p) {
         p.push_back(piece("mantel-clock", 100, 110, mantelClock));
         p.push_back(piece("sofa", 380, 200, sofa));
         p.push_back(piece("cushion", 130, 120, cushion));
-        p.push_back(piece("cupboard", 180, 170, [](cairo_t* cr) { cupboard(cr, kWood); }));
         p.push_back(piece("wall-cabinet", 170, 170, wallCabinet));
         p.push_back(piece("basket-back", 150, 70, [](cairo_t* cr) { basket(cr, false); }));
         p.push_back(piece("basket-front", 150, 84, [](cairo_t* cr) { basket(cr, true); }));

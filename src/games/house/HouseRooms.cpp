@@ -39,6 +39,8 @@ void fireplaceRoom(SceneObject& root) {
     b.decor("picture-boat", {6.0f, 1.9f}, -40, 1.0f, kCommon);
     b.decor("floor-lamp", {5.9f, -1.05f}, 1);
     b.decor("plant", {-6.1f, -1.9f}, 1, 1.0f, kCommon);
+    b.decor("lamp-hanging", {1.1f, 5.2f}, -30, 1.0f, kCommon);
+    b.decor("book-shelf", {-6.0f, 0.3f}, -40, 1.0f, kCommon);
 
     // The front door.
     b.decor("entrance", {-3.9f, 0.15f}, 1);
@@ -107,7 +109,7 @@ void fireplaceRoom(SceneObject& root) {
 
     // The sofa and the cushion that slides aside.
     b.decor("sofa", {3.0f, -1.55f}, 5);
-    b.place({.location = 1, .at = {2.2f, -1.56f}, .order = 6, .z = 0.2f, .scale = 0.8f});
+    b.place({.location = 1, .at = {2.2f, -1.45f}, .order = 6, .z = 0.2f, .scale = 0.8f});
     b.movable("Cushion", "cushion", {2.2f, -1.15f}, 7, 0.2f, 1.5f, 0, true);
 
     b.ghost({0.0f, 0.5f}, {{-0.6f, 2.4f}, {4.6f, 0.2f}, {0.8f, -0.2f}},
@@ -122,6 +124,7 @@ void diningRoom(SceneObject& root) {
     b.decor("picture-boat", {-5.8f, 1.6f}, -40, 1.0f, kCommon);
     b.decor("chair", {-5.7f, -1.45f}, 1);
     b.decor("picture-sun", {6.0f, 1.8f}, -40, 1.0f, kCommon);
+    b.decor("lamp-hanging-green", {-1.1f, 5.2f}, -30, 1.0f, kCommon);
 
     b.decor("sideboard", {-3.0f, -1.45f}, 0);
     const Places left = b.place(
@@ -186,7 +189,7 @@ void diningRoom(SceneObject& root) {
                                     .soundClose = SoundEffectNames::HouseCloseDrawer});
     closeEachOther(upper, lower);
     b.place({.location = 7, .at = {4.2f, 0.08f}, .order = 9, .z = 0.2f, .scale = 0.75f});
-    b.movable("Plant", "plant", {4.2f, 0.82f}, 10, 1.1f, 0.3f, 0, false);
+    b.movable("Plant", "plant", {4.2f, 0.82f}, 10, 1.1f, 0.3f, 0, false, kCommon);
 
     b.decor("window", {0.9f, 1.75f}, 1, 1.0f, kCommon);
     const Places sill = b.place(
@@ -214,6 +217,7 @@ void bedroom(SceneObject& root) {
     b.decor("rug-round", {1.5f, -2.9f}, -50);
     b.decor("picture-cat", {-0.5f, 1.7f}, -40, 1.0f, kCommon);
     b.decor("plant", {6.0f, -1.9f}, 1, 1.0f, kCommon);
+    b.decor("bunting", {-1.0f, 3.55f}, -40, 1.0f, kCommon);
 
     // The wardrobe: its doors swing out in front of everything once open.
     b.decor("wardrobe", {-3.5f, 0.0f}, 0);
@@ -306,6 +310,7 @@ void bathroom(SceneObject& root) {
     RoomBuilder b(root, HouseRoom::Bathroom, "house-bathroom");
     b.backdrop({Color::fromBytes(208, 235, 255), "wall-tiles", {1, 1, 1, 0.5f}, "floor-checker"});
     b.decor("towel-rail", {-5.8f, 0.9f}, 1);
+    b.decor("lamp-hanging-green", {-0.8f, 5.2f}, -30, 1.0f, kCommon);
 
     // The tub: a thing sits in it once the shower is turned off.
     b.decor("shower-head", {-4.0f, 1.0f}, 0);
@@ -389,6 +394,7 @@ void kitchen(SceneObject& root) {
         {Color::fromBytes(255, 243, 191), "wall-dots", {1, 1, 1, 0.55f}, "floor-terracotta"});
     b.decor("picture-sun", {2.9f, 1.8f}, -40, 1.0f, kCommon);
     b.decor("plant", {6.0f, -1.9f}, 1, 1.0f, kCommon);
+    b.decor("lamp-hanging", {1.5f, 5.2f}, -30, 1.0f, kCommon);
     b.decor("picture-cat", {-6.0f, 1.6f}, -40, 1.0f, kCommon);
 
     b.decor("fridge", {-4.0f, -0.35f}, 0);

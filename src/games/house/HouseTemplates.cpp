@@ -77,8 +77,8 @@ void buildSlot(SceneObject& root, HouseItem item) {
     badge.setPreserveAspect(true);
     badge.setRaycastTarget(false);
     const auto icon = atlases.sprite(kAtlas, iconName(item));
-    filling(root, "Icon", 10.0f).setSprite(icon);
-    platform::Image& white = filling(root, "WhiteIcon", 10.0f);
+    filling(root, "Icon", 6.0f).setSprite(icon);
+    platform::Image& white = filling(root, "WhiteIcon", 6.0f);
     white.setSprite(icon);
     white.setMaterial(whiteMaterial());
     white.setColor(Color::white().withAlpha(0.0f));

@@ -251,6 +251,10 @@ void RoomBuilder::backdrop(const Backdrop& look) {
             r.setSprite(pattern);
             r.setSortingOrder(-99);
             r.setColor(look.patternTint);
+            if (pattern) {
+                const float fit = 2.0f / pattern->size().x;
+                tile.transform().setLocalScale({fit, fit, 1.0f});
+            }
         }
     }
     const auto floor = atlases.sprite(kCommon, look.floor);
@@ -462,12 +466,13 @@ ObjectToOpen& RoomBuilder::cover(const Cover& spec) {
 }
 
 MovableObject& RoomBuilder::movable(std::string_view name, std::string_view sprite, Vec2 at,
-                                    int order, float left, float right, int incline,
-                                    bool tutorial) {
+                                    int order, float left, float right, int incline, bool tutorial,
+                                    std::string_view atlas) {
     SceneObject& o = child(*root_, std::string(name), at);
     auto& renderer = o.addComponent<platform::SpriteRenderer>();
     renderer.setSortingOrder(order);
-    renderer.setSprite(platform::Atlases::of(root_->engine()).sprite(atlas_, sprite));
+    renderer.setSprite(
+        platform::Atlases::of(root_->engine()).sprite(atlas.empty() ? atlas_ : atlas, sprite));
     auto& box = o.addComponent<platform::BoxCollider2D>();
     if (const auto& s = renderer.sprite()) {
         services::SpriteBounds::fitBox(box, *s);
@@ -527,6 +532,7 @@ ObjectToPush& RoomBuilder::push(std::string_view name, std::string_view sprite, 
     if (auto atlas = atlases.find(effectAtlas)) {
         puffs.spriteAtlases = {atlas};
         puffs.firstAnimationAtlasName = std::string(effectAtlas);
+        effectRenderer.setSprite(atlas->frame(1));
     }
     effect.setActive(false);
     auto& push = o.addComponent<ObjectToPush>();

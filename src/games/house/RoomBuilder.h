@@ -123,7 +123,8 @@ public:
     // A curtain, a tablecloth, a lid.
     ObjectToOpen& cover(const Cover& spec);
     MovableObject& movable(std::string_view name, std::string_view sprite, platform::Vec2 at,
-                           int order, float left, float right, int incline, bool tutorial);
+                           int order, float left, float right, int incline, bool tutorial,
+                           std::string_view atlas = {});
     // A switch that starts on: the running water (a looping animation) stops when it is tapped,
     // and the listed things show.
     ObjectToToggle& toggle(std::string_view name, platform::Vec2 at, platform::Vec2 size,

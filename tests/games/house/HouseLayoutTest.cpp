@@ -14,6 +14,7 @@
 #include "games/house/ObjectToPush.h"
 #include "games/house/ObjectToToggle.h"
 #include "games/house/Room.h"
+#include "platform/render/SpriteRenderer.h"
 
 using house::HouseRoom;
 
@@ -70,6 +71,11 @@ TEST_F(HouseLayoutTest, EveryPlaceAndEveryHandleIsOnScreenAndClearOfTheInterface
             house.show(type);
             house::Room& room = *roomRef;
             const std::string roomName(house::houseRoomName(type));
+            // Every picture of the room was found in its atlas (no name mistyped).
+            for (auto* picture :
+                 room.object().getComponentsInChildren<platform::SpriteRenderer>(true)) {
+                EXPECT_TRUE(picture->sprite()) << roomName << " " << picture->object().name();
+            }
             // Every hiding place: a thing made there, measured, and taken away again.
             for (const auto& group : room.ObjectsToFind) {
                 for (const auto& candidate : group.Objects) {
@@ -86,6 +92,9 @@ TEST_F(HouseLayoutTest, EveryPlaceAndEveryHandleIsOnScreenAndClearOfTheInterface
                 clear(boxOf(house, *door->closedCollider), roomName + " " + door->object().name());
             }
             for (auto* slider : house.engine.findObjectsOfType<house::MovableObject>()) {
+                auto* picture = slider->object().getComponent<platform::SpriteRenderer>();
+                EXPECT_TRUE(picture != nullptr && picture->sprite())
+                    << roomName << " " << slider->object().name() << " is drawn";
                 clear(boxOf(house, *slider->object().getComponent<platform::Collider2D>()),
                       roomName + " " + slider->object().name());
             }
