@@ -9,6 +9,7 @@
 #include "games/house/HouseGame.h"
 #include "games/house/HouseGameDebugScreen.h"
 #include "games/house/HouseRooms.h"
+#include "games/house/HouseSoundPreloader.h"
 #include "games/house/HouseTemplates.h"
 #include "games/house/ObjectPregame.h"
 #include "games/house/TutorialHouse.h"
@@ -23,6 +24,7 @@
 #include "platform/toolkit/RectTransform.h"
 #include "platform/toolkit/RowLayoutGroup.h"
 #include "platform/toolkit/Text.h"
+#include "services/SoundEffectNames.h"
 #include "services/SpriteAnimator.h"
 #include "stickers/Minigame.h"
 #include "stickers/StickerRewardPopupAnimationV2.h"
@@ -183,6 +185,17 @@ void HouseScene::build(platform::Engine& engine) {
     }
 
     engine.createObject("TutorialHouse").addComponent<TutorialHouse>();
+    auto& preloader = engine.createObject("SoundPreloader").addComponent<HouseSoundPreloader>();
+    using Names = services::SoundEffectNames;
+    for (std::string_view name : Names::All) {
+        if (name.starts_with("house-")) {
+            preloader.sounds.push_back(name);
+        }
+    }
+    preloader.sounds.insert(
+        preloader.sounds.end(),
+        {Names::DownhillCartCollect, Names::DownhillVoCollectObjectLandV1,
+         Names::DownhillVoCollectObjectLandV2, Names::DownhillVoOnefootnoseV1, Names::PwinHandsup});
     SceneObject& house = engine.createObject("House");
     game.CurrentRoomContainer = engine.createObject("CurrentRoomContainer", &house);
     game.DefaultRoom = HouseRoom::Fireplace;

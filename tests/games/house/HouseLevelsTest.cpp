@@ -9,10 +9,13 @@
 
 #include "HouseDriver.h"
 #include "games/house/HouseGame.h"
+#include "games/house/HouseSoundPreloader.h"
 #include "games/house/ObjectToFind.h"
 #include "games/house/Room.h"
 #include "platform/Random.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "services/SoundEffectNames.h"
 #include "services/SoundManager.h"
 #include "ui/TutorialHand.h"
 
@@ -189,6 +192,28 @@ TEST_F(HouseLevelsTest, SoundSourcesStayFlatOverTenLevels) {
         }
     }
     EXPECT_EQ(playing, 2u) << "the fireplace room's clock and fire";
+}
+
+// The sounds of doors, loops and finds are decoded during the opening, one a frame, so no level
+// start or first tap waits on a decode; the preloader goes once it is through.
+TEST_F(HouseLevelsTest, TheOpeningDecodesEveryHouseSoundBeforeTheSearch) {
+    HouseDriver house;
+    auto& audio = platform::AudioSystem::of(house.engine);
+    using Names = services::SoundEffectNames;
+    std::vector<std::string_view> wanted{Names::DownhillCartCollect, Names::PwinHandsup};
+    for (std::string_view name : Names::All) {
+        if (name.starts_with("house-")) {
+            wanted.push_back(name);
+        }
+    }
+    EXPECT_FALSE(audio.isLoaded(platform::AssetKind::Sound, Names::HouseKettleLoop))
+        << "nothing in the first frame uses the kettle";
+    house.toSearch();
+    for (std::string_view name : wanted) {
+        EXPECT_TRUE(audio.isLoaded(platform::AssetKind::Sound, name)) << name;
+    }
+    EXPECT_EQ(house.engine.findObjectsOfType<house::HouseSoundPreloader>().size(), 0u);
+    EXPECT_EQ(house.errors(), 0u);
 }
 
 }  // namespace

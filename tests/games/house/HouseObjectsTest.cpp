@@ -11,6 +11,7 @@
 #include "games/house/MovableObject.h"
 #include "games/house/ObjectToFind.h"
 #include "games/house/ObjectToOpen.h"
+#include "games/house/ObjectToPush.h"
 #include "games/house/ObjectToToggle.h"
 #include "games/house/RoomBuilder.h"
 #include "platform/audio/AudioSource.h"
@@ -168,6 +169,34 @@ TEST_F(HouseObjectsTest, ThingsSlideWithinTheirLimitsAlongTheirSlope) {
     house.drag(onPillow(), {400, 0});
     house.tapThing("bedroom-4-scarf");
     EXPECT_EQ(house.game().ItemsFound, std::vector<HouseItem>{HouseItem::Scarf});
+}
+
+TEST_F(HouseObjectsTest, TheKettleSingsAndSteamsOnlyWhileHeld) {
+    HouseDriver house;
+    house.level(4);
+    house.toSearch();
+    house.show(HouseRoom::Kitchen);
+    platform::SceneObject& kettleObject = house.inRoom(HouseRoom::Kitchen, "Kettle");
+    auto& kettle = *kettleObject.getComponent<house::ObjectToPush>();
+    const platform::Vec2 on = house.screenOf(*kettleObject.getComponent<platform::Collider2D>());
+    ASSERT_TRUE(kettle.loopSound);
+    EXPECT_FALSE(kettle.objectToActivate->activeSelf());
+    house.engine.input().queue({platform::PointerPhase::Down, 0, on});
+    house.frames(30);
+    EXPECT_TRUE(kettle.objectToActivate->activeSelf());
+    EXPECT_TRUE(kettle.loopSound->isPlaying());
+    house.engine.input().queue({platform::PointerPhase::Up, 0, on});
+    house.frames(1);
+    EXPECT_FALSE(kettle.objectToActivate->activeSelf());
+    EXPECT_FALSE(kettle.loopSound->isPlaying());
+    // Held while the room is left, it stops too.
+    house.engine.input().queue({platform::PointerPhase::Down, 0, on});
+    house.frames(2);
+    house.game().OnArrowClicked(false);
+    house.frames(1);
+    EXPECT_FALSE(kettle.loopSound->isPlaying());
+    house.engine.input().queue({platform::PointerPhase::Up, 0, on});
+    house.frames(1);
 }
 
 // Presses come from the kit: a lost lift lets go of what slides; a press on the arrows never
