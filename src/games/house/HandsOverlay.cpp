@@ -100,6 +100,9 @@ void HandsOverlay::onTick() {
     if (platform::Text* text = countDownText.get()) {
         text->setText(std::to_string(whole));
     }
+    if (platform::SceneObject* bubble = countDownBubble.get()) {
+        bubble->setActive(true);
+    }
 }
 
 void HandsOverlay::handsOutEnded() {
@@ -126,8 +129,9 @@ void HandsOverlay::setText(const char* text, bool shown) {
         t->setText(text);
         t->object().setActive(shown);
     }
+    // An empty bubble looks like something failed to load: it comes with the first number.
     if (platform::SceneObject* bubble = countDownBubble.get()) {
-        bubble->setActive(shown);
+        bubble->setActive(shown && text[0] != '\0');
     }
 }
 

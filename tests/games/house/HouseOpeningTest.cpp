@@ -103,16 +103,21 @@ TEST_F(HouseOpeningTest, TheHeroCountsThreeTwoOneAndNeverZeroOrFour) {
     EXPECT_TRUE(house.game().PhysicalRaycastBlocker->activeSelf());
     std::vector<std::string> shown;
     int framesCounting = 0;
+    int emptyBubbleFrames = 0;
     for (int i = 0; i < 600 && house.state() == HouseGameState::EyesCoveringIn; ++i) {
         house.frames(1);
         const platform::Text* text = hands.countDownText.get();
-        if (text != nullptr && text->object().activeInHierarchy() && !text->text().empty()) {
+        const bool counting =
+            text != nullptr && text->object().activeInHierarchy() && !text->text().empty();
+        if (counting) {
             if (shown.empty() || shown.back() != text->text()) {
                 shown.push_back(text->text());
             }
             ++framesCounting;
         }
+        emptyBubbleFrames += hands.countDownBubble->activeInHierarchy() && !counting ? 1 : 0;
     }
+    EXPECT_EQ(emptyBubbleFrames, 0) << "the bubble shows only with a number in it";
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
     EXPECT_NEAR(framesCounting, 180, 3) << "about a second each";
     // The things are made once the hands have come down, and the search starts a second later.
