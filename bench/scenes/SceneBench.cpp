@@ -45,10 +45,11 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlBackend.h"
+#include "platform/render/Texture.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SceneNames.h"
-#include "stickers/GamesTable.h"
 #include "services/VideoPlaybackScene.h"
+#include "stickers/GamesTable.h"
 
 #ifndef PEMMO_ASSET_DIR
 #define PEMMO_ASSET_DIR "assets"
@@ -323,7 +324,29 @@ public:
                     enter(*engine, scene);
                 }
             }
+            // Where the peak is reached, to stderr so the table stays one line.
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            std::fprintf(stderr,
+                         "walk: after \"%s\": resident %.1f MB, peak so far %.1f MB, %zu textures "
+                         "%.1f MB\n",
+                         scene.c_str(), residentMb(), static_cast<double>(usage.ru_maxrss) / 1024.0,
+                         platform::Texture::liveCount(),
+                         static_cast<double>(platform::Texture::liveBytes()) / (1024.0 * 1024.0));
         }
+    }
+
+    static double residentMb() {
+        long pages = 0;
+        long resident = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+                resident = 0;
+            }
+            std::fclose(statm);
+        }
+        return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+               (1024.0 * 1024.0);
     }
 
     static std::filesystem::path assetDir() {

@@ -28,6 +28,7 @@ bool Engine::runsBefore(const Ref<Component>& a, const Ref<Component>& b) {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), assets_(config_.assetDir), previous_(currentEngine) {
     currentEngine = this;
+    keepLargeBlocksApart();
 }
 
 Engine::~Engine() {
@@ -692,11 +693,12 @@ void Engine::performSceneLoad(const std::string& name) {
     const SceneRegistry::Builder builder = *found;
 
     destroyRoots(true);
-    giveFreedMemoryBack();
 
     activeScene_ = name;
     time_.markSceneLoaded();
     Log::info("Scene entered: " + name);
+    sceneBuilding_.invoke(activeScene_);
+    giveFreedMemoryBack();
     beginBuild();
     try {
         builder(*this);
@@ -705,6 +707,16 @@ void Engine::performSceneLoad(const std::string& name) {
     }
     endBuild();
     sceneLoaded_.invoke(activeScene_);
+}
+
+void Engine::keepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    // Pictures, sounds and their decoding buffers are large and short-lived. The allocator would
+    // raise its threshold for mapping blocks of their own after the first such block is freed,
+    // and from then on carve them out of the shared heap, which a scene change cannot give back.
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1; }();
+    (void)once;
+#endif
 }
 
 void Engine::giveFreedMemoryBack() {

@@ -134,6 +134,8 @@ public:
     // Loads at once; for start-up and tests, outside a frame.
     bool startScene(std::string_view name);
     const std::string& activeSceneName() const { return activeScene_; }
+    // Raised when the old scene's objects are gone and the new one is about to be built.
+    Event<const std::string&>& onSceneBuilding() { return sceneBuilding_; }
     // Raised after a scene has been built and its objects created.
     Event<const std::string&>& onSceneLoaded() { return sceneLoaded_; }
 
@@ -193,6 +195,7 @@ private:
     void spareTakenOut(Doom& doom);
     void dispose(SceneObject& object);
     void destroyRoots(bool keepSurvivors);
+    static void keepLargeBlocksApart();
     static void giveFreedMemoryBack();
 
     void runStarts();
@@ -233,6 +236,7 @@ private:
 
     std::string activeScene_;
     std::optional<std::string> pendingScene_;
+    Event<const std::string&> sceneBuilding_;
     Event<const std::string&> sceneLoaded_;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;

@@ -23,9 +23,34 @@ AudioSystem::AudioSystem(Engine& engine, Options options)
         }
         output_ = std::make_unique<SilentAudioOutput>(mixer_, std::move(clock));
     }
+    buildingListener_ = engine.onSceneBuilding().addPersistentListener(
+        [this](const std::string&) { sceneBuilding(); });
+    loadedListener_ =
+        engine.onSceneLoaded().addPersistentListener([this](const std::string&) { sceneLoaded(); });
 }
 
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() {
+    engine_->onSceneBuilding().removeListener(buildingListener_);
+    engine_->onSceneLoaded().removeListener(loadedListener_);
+}
+
+void AudioSystem::sceneBuilding() {
+    ++sceneChanges_;
+}
+
+void AudioSystem::sceneLoaded() {
+    // What the new scene asked for while it was built carries the new mark; the rest goes to
+    // the weak table, alive only while a source or a component still holds it.
+    for (auto it = clips_.begin(); it != clips_.end();) {
+        if (it->second.scene != sceneChanges_) {
+            lentEffects_[it->first] = it->second.clip;
+            it = clips_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(lentEffects_, [](const auto& entry) { return entry.second.expired(); });
+}
 
 AudioSystem& AudioSystem::of(Engine& engine) {
     if (AudioSystem* existing = engine.module<AudioSystem>()) {
@@ -56,7 +81,11 @@ bool AudioSystem::isLoaded(AssetKind kind, std::string_view name) const {
         const auto found = music_.find(key);
         return found != music_.end() && !found->second.expired();
     }
-    return clips_.contains(key);
+    if (clips_.contains(key)) {
+        return true;
+    }
+    const auto lent = lentEffects_.find(key);
+    return lent != lentEffects_.end() && !lent->second.expired();
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::clip(AssetKind kind, std::string_view name) {
@@ -67,7 +96,10 @@ std::shared_ptr<const AudioClip> AudioSystem::clip(AssetKind kind, std::string_v
             loaded = found->second.lock();
         }
     } else if (const auto found = clips_.find(key); found != clips_.end()) {
-        return found->second;
+        found->second.scene = sceneChanges_;
+        return found->second.clip;
+    } else if (const auto lent = lentEffects_.find(key); lent != lentEffects_.end()) {
+        loaded = lent->second.lock();
     }
     if (!loaded) {
         const auto path = engine_->assets().find(kind, name);
@@ -83,7 +115,8 @@ std::shared_ptr<const AudioClip> AudioSystem::clip(AssetKind kind, std::string_v
         }
     }
     if (kind != AssetKind::Music) {
-        clips_.emplace(key, loaded);
+        lentEffects_.erase(key);
+        clips_[key] = KeptEffect{loaded, sceneChanges_};
         return loaded;
     }
     music_[key] = loaded;

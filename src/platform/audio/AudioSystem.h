@@ -8,6 +8,7 @@
 
 #include "platform/AssetRegistry.h"
 #include "platform/EngineModule.h"
+#include "platform/Event.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/SilentAudioOutput.h"
@@ -42,7 +43,9 @@ public:
     bool audible() const { return output_->audible(); }
 
     // A sound or music asset by name, decoded once and then shared; null with an error logged
-    // when it is missing or cannot be decoded. Effects stay decoded for the run. Music is
+    // when it is missing or cannot be decoded. Effects stay decoded while their scene is on:
+    // once the next scene is built, the effects no one asked for since the change are given
+    // back (and decoded again if asked for later), unless something still holds them. Music is
     // decoded whole (megabytes a track), so only the last `kKeptMusic` tracks asked for are kept
     // by the cache; an older one lives while something plays or holds it and is decoded again
     // when asked for after that.
@@ -54,10 +57,21 @@ public:
     void endOfFrame() override;
 
 private:
+    void sceneBuilding();
+    void sceneLoaded();
+
+    struct KeptEffect {
+        std::shared_ptr<const AudioClip> clip;
+        unsigned scene = 0;  // the scene change it was last asked for after
+    };
     Engine* engine_;
     std::shared_ptr<AudioMixer> mixer_;  // before output_: the output's thread uses it
     std::unique_ptr<AudioOutput> output_;
-    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;  // effects
+    std::map<std::string, KeptEffect, std::less<>> clips_;  // effects
+    std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> lentEffects_;
+    unsigned sceneChanges_ = 0;
+    ListenerId buildingListener_{};
+    ListenerId loadedListener_{};
     std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> music_;
     std::deque<std::shared_ptr<const AudioClip>> keptMusic_;  // newest first
 };

@@ -8,11 +8,14 @@
 namespace platform {
 
 Atlases::Atlases(Engine& engine) : engine_(&engine) {
+    buildingListener_ = engine.onSceneBuilding().addPersistentListener(
+        [this](const std::string& scene) { sceneBuilding(scene); });
     sceneListener_ = engine.onSceneLoaded().addPersistentListener(
         [this](const std::string& scene) { sceneLoaded(scene); });
 }
 
 Atlases::~Atlases() {
+    engine_->onSceneBuilding().removeListener(buildingListener_);
     engine_->onSceneLoaded().removeListener(sceneListener_);
 }
 
@@ -96,6 +99,16 @@ std::vector<std::string> Atlases::loadedNames() const {
         }
     }
     return names;
+}
+
+void Atlases::sceneBuilding(const std::string& scene) {
+    // The old scene's objects are gone: let go of its declared atlases before the new scene
+    // decodes its own, so the two scenes' art is never alive together, but keep the ones the
+    // new scene declares too.
+    const std::vector<std::string> next = engine_->scenes().declaredAtlases(scene);
+    std::erase_if(scene_, [&next](const std::shared_ptr<const SpriteAtlas>& atlas) {
+        return std::find(next.begin(), next.end(), atlas->name()) == next.end();
+    });
 }
 
 void Atlases::sceneLoaded(const std::string& scene) {

@@ -18,7 +18,7 @@ class Engine;
 // Sprite atlases by name from the engine's asset root; atlases that share a texture page share
 // one texture. An atlas lives as long as something holds it or one of its sprites: the scene's
 // objects, the active scene's declared list (`SceneRegistry::declareAtlases`, held until the
-// next scene is built, so atlases two scenes share are not decoded again), a hold for the next
+// next scene starts building, and kept on when the next scene declares it too), a hold for the next
 // scene (`holdForNextScene`), or the shell's shared list (`declareSharedAtlases`, kept for the
 // run). Otherwise it is given back, and `find` decodes it again when asked.
 class Atlases : public EngineModule {
@@ -41,9 +41,11 @@ public:
     std::vector<std::string> loadedNames() const;
 
 private:
+    void sceneBuilding(const std::string& scene);
     void sceneLoaded(const std::string& scene);
 
     Engine* engine_;
+    ListenerId buildingListener_{};
     ListenerId sceneListener_{};
     std::map<std::string, std::weak_ptr<const SpriteAtlas>, std::less<>> atlases_;
     std::set<std::string, std::less<>> missing_;  // warned once

@@ -1,5 +1,6 @@
 // Music is decoded whole, so the clip cache keeps only the latest tracks asked for: a track
-// nobody plays any more is given back, and decoded again when asked for later.
+// nobody plays any more is given back, and decoded again when asked for later. Effects stay
+// while their scene is on.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -45,7 +46,9 @@ std::filesystem::path musicAssets() {
     for (const char* track : {"menu", "house", "car"}) {
         writeWav(root / "music" / (std::string(track) + ".wav"));
     }
-    writeWav(root / "sounds" / "pop.wav");
+    for (const char* effect : {"pop", "click", "splash"}) {
+        writeWav(root / "sounds" / (std::string(effect) + ".wav"));
+    }
     return root;
 }
 
@@ -72,10 +75,42 @@ TEST(MusicCacheTest, OnlyTheLatestTracksStayDecodedUnlessPlayed) {
     audio.clip(AssetKind::Music, "menu");
     EXPECT_TRUE(audio.isLoaded(AssetKind::Music, "car"));
     EXPECT_EQ(audio.clip(AssetKind::Music, "car"), playing);
-    // Effects are small and stay for the run.
+    // Effects are not music's business.
     const std::weak_ptr<const AudioClip> pop = audio.clip(AssetKind::Sound, "pop");
     for (const char* track : {"menu", "house", "car", "menu", "house"}) {
         audio.clip(AssetKind::Music, track);
     }
     EXPECT_FALSE(pop.expired());
+}
+
+TEST(MusicCacheTest, EffectsStayWhileTheirSceneIsOnAndGoWithIt) {
+    EngineConfig config;
+    config.assetDir = musicAssets();
+    Engine engine(config);
+    AudioSystem& audio = AudioSystem::of(engine);
+    std::weak_ptr<const AudioClip> clickWhileBuilding;
+    engine.scenes().add("Pond", [&audio, &clickWhileBuilding](Engine&) {
+        clickWhileBuilding = audio.clip(AssetKind::Sound, "click");
+    });
+    engine.scenes().add("Meadow", [](Engine&) {});
+
+    engine.startScene("Meadow");
+    const std::weak_ptr<const AudioClip> pop = audio.clip(AssetKind::Sound, "pop");
+    const std::weak_ptr<const AudioClip> click = audio.clip(AssetKind::Sound, "click");
+    const std::shared_ptr<const AudioClip> splash = audio.clip(AssetKind::Sound, "splash");
+    engine.step(1.0f / 60.0f);
+    EXPECT_TRUE(audio.isLoaded(AssetKind::Sound, "pop"));  // kept though nobody holds it
+
+    engine.startScene("Pond");
+    // Asked for while the new scene was built: the same clip, still kept.
+    EXPECT_EQ(clickWhileBuilding.lock(), click.lock());
+    EXPECT_TRUE(audio.isLoaded(AssetKind::Sound, "click"));
+    // Not asked for: given back.
+    EXPECT_TRUE(pop.expired());
+    EXPECT_FALSE(audio.isLoaded(AssetKind::Sound, "pop"));
+    // Still held by someone (a source playing it): alive, and found again without decoding.
+    EXPECT_TRUE(audio.isLoaded(AssetKind::Sound, "splash"));
+    EXPECT_EQ(audio.clip(AssetKind::Sound, "splash"), splash);
+    // A given-back effect is decoded again when asked for.
+    EXPECT_TRUE(audio.clip(AssetKind::Sound, "pop"));
 }

@@ -128,7 +128,7 @@ TEST(AtlasTest, AnAtlasLivesAsLongAsItsSpritesAndIsDecodedAgainAfter) {
     EXPECT_EQ(Texture::liveCount(), texturesBefore + 1);  // `again` holds it
 }
 
-TEST(AtlasTest, ScenesHoldTheirAtlasesUntilTheNextSceneIsBuilt) {
+TEST(AtlasTest, ScenesHoldTheirAtlasesUntilTheNextSceneIsBuilding) {
     const auto assets = makeAssets();
     LifetimeScene scene(assets);
     Atlases& atlases = Atlases::of(scene.engine);
@@ -141,16 +141,25 @@ TEST(AtlasTest, ScenesHoldTheirAtlasesUntilTheNextSceneIsBuilt) {
     EXPECT_FALSE(atlases.isLoaded("hat"));
     EXPECT_EQ(Texture::liveCount(), texturesBefore);
 
-    // A declared atlas is held while its scene is on, up to the next scene's build, so a next
-    // scene that uses it finds it decoded.
+    // A declared atlas is held while its scene is on. A next scene that declares it too finds
+    // it decoded; one that does not is built with it given back, so two scenes' art is never
+    // alive at once.
     scene.engine.startScene("Declared");
     ASSERT_TRUE(atlases.isLoaded("pemmo-trousers"));
     const std::weak_ptr<const SpriteAtlas> declared = atlases.find("pemmo-trousers");
-    scene.engine.scenes().add("UsesTrousers", [&declared](Engine& e) {
+    scene.engine.scenes().add("AlsoDeclares", [&declared](Engine& e) {
         EXPECT_EQ(Atlases::of(e).find("pemmo-trousers"), declared.lock());
     });
-    scene.engine.startScene("UsesTrousers");
-    EXPECT_FALSE(atlases.isLoaded("pemmo-trousers"));  // after the build, nothing holds it
+    scene.engine.scenes().declareAtlases("AlsoDeclares", {"pemmo-trousers"});
+    scene.engine.startScene("AlsoDeclares");
+    EXPECT_TRUE(atlases.isLoaded("pemmo-trousers"));
+    bool heldWhileBuilding = true;
+    scene.engine.scenes().add("Unrelated", [&heldWhileBuilding](Engine& e) {
+        heldWhileBuilding = Atlases::of(e).isLoaded("pemmo-trousers");
+    });
+    scene.engine.startScene("Unrelated");
+    EXPECT_FALSE(heldWhileBuilding);
+    EXPECT_FALSE(atlases.isLoaded("pemmo-trousers"));
 
     // A hold for the next scene lasts through one scene change.
     atlases.holdForNextScene(atlases.find("hat"));
