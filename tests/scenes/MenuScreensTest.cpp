@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "SceneDriver.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Atlases.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/Renderer.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Graphic.h"
 #include "platform/toolkit/Toggle.h"
@@ -81,6 +84,20 @@ TEST_F(MenuScreensTest, TheSettingsShowTheStoredSwitchesAndATapChangesThem) {
     game.tap("MusicOnOff");
     EXPECT_TRUE(music->isOn());
     EXPECT_FALSE(services::SoundManager::Instance().EnableMusic());
+}
+
+// The credits name the font; it must be the one the words are drawn in, baked with its licence.
+TEST_F(MenuScreensTest, TheCreditsAreWrittenInTheBakedAndikaWithItsLicenceBeside) {
+    SceneDriver game;
+    platform::Renderer::of(game.engine);
+    game.engine.startScene(SceneNames::CreditsMenu);
+    game.frames(3);
+    EXPECT_EQ(platform::Fonts::of(game.engine).familyName(), "Andika");
+    const auto font = game.engine.assets().find(platform::AssetKind::Font, "Andika");
+    ASSERT_TRUE(font);
+    std::ifstream licence(font->parent_path() / "Andika-LICENSE.txt");
+    const std::string text((std::istreambuf_iterator<char>(licence)), {});
+    EXPECT_NE(text.find("SIL OPEN FONT LICENSE Version 1.1"), std::string::npos);
 }
 
 TEST_F(MenuScreensTest, TheHeroPullsUpHisTrousersAMomentIntoTheMainMenu) {
