@@ -213,7 +213,6 @@ void listSymbol(cairo_t* cr) {
     }
 }
 
-
 void drawKit(AtlasWriter& atlas) {
     const Rgb green = hex(0x51CF66), orange = hex(0xFF922B), yellow = hex(0xFCC419),
               purple = hex(0x9775FA), pink = hex(0xF783AC), blue = hex(0x4DABF7),
@@ -284,6 +283,11 @@ void drawKit(AtlasWriter& atlas) {
     panel("panel", hex(0xFFF4E0), hex(0xFFE8C2));
     // The same panel in white and light grey, for screens that tint it in their own colour.
     panel("panel-tint", hex(0xFFFFFF), hex(0xEDEDED));
+    // Drawn sliced: the rounded corners, the rim and the shadow keep their size and only the
+    // face between them stretches, whatever shape a screen gives the panel.
+    for (const char* name : {"panel", "panel-tint"}) {
+        atlas.border(name, 64, 72, 64, 64);
+    }
     // Round progress badge: a grey disc behind the sticker, the filled disc, and a ring frame.
     atlas.add("progress-back", 200, 200, [](cairo_t* cr) {
         circle(cr, 100, 100, 88);

@@ -58,6 +58,7 @@ platform::Image& picture(SceneObject& o, const char* atlas, const char* sprite) 
         image.setSprite(a->sprite(sprite));
     }
     image.setPreserveAspect(true);
+    image.setType(platform::Image::Type::Sliced);  // where the sprite has a border: a panel
     return image;
 }
 

@@ -89,6 +89,10 @@ platform::Image& ScreenKit::picture(SceneObject& owner, std::string_view atlas,
                                     std::string_view sprite) const {
     auto& image = owner.addComponent<platform::Image>();
     if (auto found = platform::Atlases::of(*engine_).sprite(atlas, sprite)) {
+        // A panel keeps its corners and rim whatever shape it is given.
+        if (found->hasBorder()) {
+            image.setType(platform::Image::Type::Sliced);
+        }
         image.setSprite(std::move(found));
     } else {
         image.setColor(colors_.panel);

@@ -72,7 +72,8 @@ public:
     platform::SceneObject& element(platform::SceneObject& parent, const std::string& name,
                                    platform::Vec2 anchor, platform::Vec2 position,
                                    platform::Vec2 size) const;
-    // The atlas's sprite as an image filling the element, or a plain panel when it is missing.
+    // The atlas's sprite as an image filling the element (sliced when the sprite has a border),
+    // or a plain panel when it is missing.
     platform::Image& picture(platform::SceneObject& owner, std::string_view atlas,
                              std::string_view sprite) const;
 

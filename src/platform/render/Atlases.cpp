@@ -1,13 +1,23 @@
 #include "platform/render/Atlases.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace platform {
 
-Atlases::Atlases(Engine& engine) : engine_(&engine) {
+int Atlases::densityFor(int screenWidth, int screenHeight) {
+    // How many times bigger than at 1280 × 800 the screen shows the layout, at the most.
+    const float scale = std::max(static_cast<float>(screenWidth) / 1280.0f,
+                                 static_cast<float>(screenHeight) / 800.0f);
+    return scale > 1.25f ? 2 : 1;
+}
+
+Atlases::Atlases(Engine& engine)
+    : engine_(&engine), density_(densityFor(engine.screenWidth(), engine.screenHeight())) {
     sceneListener_ = engine.onSceneLoaded().addPersistentListener(
         [this](const std::string& scene) { sceneLoaded(scene); });
 }
@@ -33,7 +43,14 @@ std::shared_ptr<const SpriteAtlas> Atlases::find(std::string_view name) {
         return nullptr;
     }
     std::shared_ptr<const SpriteAtlas> atlas;
-    if (const auto path = engine_->assets().find(AssetKind::Atlas, name)) {
+    std::optional<std::filesystem::path> path;
+    if (density_ > 1) {
+        path = engine_->assets().find(AssetKind::Atlas, std::string(name) + "@2x");
+    }
+    if (!path) {
+        path = engine_->assets().find(AssetKind::Atlas, name);
+    }
+    if (path) {
         std::string error;
         atlas = SpriteAtlas::load(*path, error,
                                   [this](const std::filesystem::path& page,
