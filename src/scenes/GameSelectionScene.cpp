@@ -154,7 +154,8 @@ ui::GameSelectionMenu& album(const ScreenKit& kit, SceneObject& canvas) {
     ScreenKit::resize(albumButton, 170);
     ScreenKit::anchor(albumButton, {1, 1}, {-110, -110});
 
-    SceneObject& badge = kit.element(albumButton.object(), "Badge", {1, 1}, {-14, -14}, {84, 84});
+    // On the button's corner, but clear of the screen's edge however close the corner comes.
+    SceneObject& badge = kit.element(albumButton.object(), "Badge", {1, 1}, {-36, -36}, {84, 84});
     kit.picture(badge, "menu", "badge").setRaycastTarget(false);
     SceneObject& count = kit.element(badge, "BadgeText", {0.5f, 0.5f}, {0, 2}, {84, 84});
     auto& text = count.addComponent<platform::Text>();

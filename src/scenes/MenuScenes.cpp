@@ -117,16 +117,18 @@ void MenuScenes::buildSettingsMenu(platform::Engine& engine) {
     // The log viewer opens only from its button here.
     engine.createObject("LogViewer").addComponent<services::LogViewerOverlay>();
 
-    SceneObject& board = panel(kit, canvas, {0, -10}, {980, 620});
-    menuSwitch(kit, board, menu, "MusicOnOff", "button-music-on", {-290, 90},
+    // Low enough to leave the corner to the way back on squarer screens, narrow enough to pass
+    // beside it on wider ones.
+    SceneObject& board = panel(kit, canvas, {0, -40}, {980, 520});
+    menuSwitch(kit, board, menu, "MusicOnOff", "button-music-on", {-290, 75},
                &ui::Menu::ToggleMusic);
-    menuSwitch(kit, board, menu, "SoundOnOff", "button-sound-on", {0, 90}, &ui::Menu::ToggleSFX);
-    menuButton(kit, board, menu, "Reset", "button-reset", {290, 90}, 200, &ui::Menu::ResetProgress);
-    menuButton(kit, board, menu, "Credits", "button-credits", {-220, -170}, kSmallButton,
+    menuSwitch(kit, board, menu, "SoundOnOff", "button-sound-on", {0, 75}, &ui::Menu::ToggleSFX);
+    menuButton(kit, board, menu, "Reset", "button-reset", {290, 75}, 200, &ui::Menu::ResetProgress);
+    menuButton(kit, board, menu, "Credits", "button-credits", {-220, -150}, kSmallButton,
                &ui::Menu::OnCreditsPressed);
-    menuButton(kit, board, menu, "Privacy", "button-privacy", {0, -170}, kSmallButton,
+    menuButton(kit, board, menu, "Privacy", "button-privacy", {0, -150}, kSmallButton,
                &ui::Menu::OpenPrivacyPolicyUrl);
-    menuButton(kit, board, menu, "Log", "button-log", {220, -170}, kSmallButton,
+    menuButton(kit, board, menu, "Log", "button-log", {220, -150}, kSmallButton,
                &ui::Menu::ShowDebugMenu);
     cornerButton(kit, canvas, menu, "button-back", &ui::Menu::Back);
     music(engine, kMenuMusic);
