@@ -36,9 +36,11 @@ public:
     void camera(platform::Color background) const;
     // A menu screen: the camera, a canvas in the menu colour and a title; returns the canvas.
     platform::SceneObject& menuScreen(const std::string& titleText) const;
-    // The menus' meadow: the camera, the meadow picture covering its view behind everything and
-    // an empty screen canvas over it; returns the canvas.
-    platform::SceneObject& meadowScreen() const;
+    // The menus' meadow: the camera, the meadow's sky and hills covering its view behind
+    // everything, its sun, clouds, trees and flowers each finding a place clear of the
+    // interface (`ui::Scenery`), and an empty screen canvas over it; returns the canvas. A
+    // `lively` meadow's sun, clouds and flowers answer a tap with a sound and a wiggle.
+    platform::SceneObject& meadowScreen(bool lively = false) const;
     // A screen-overlay canvas, with a full-screen background image named "background-color"
     // when a colour is given.
     platform::SceneObject& screen(std::optional<platform::Color> background) const;

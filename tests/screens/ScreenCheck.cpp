@@ -271,7 +271,8 @@ struct Checker {
         }
     }
 
-    void checkCollider(const SceneObject& o, const platform::Camera& camera) {
+    void checkCollider(const SceneObject& o, const platform::Camera& camera,
+                       const std::vector<const platform::Graphic*>& pictures) {
         for (const platform::Collider2D* collider : o.getComponents<platform::Collider2D>()) {
             if (!collider->isActiveAndEnabled()) {
                 continue;
@@ -287,10 +288,20 @@ struct Checker {
             if (!insideScreen(box)) {
                 note(o, "outside the screen", box);
             }
+            const SceneObject* cover = nullptr;
             if (SceneObject* top = platform::InterfaceEvents::of(engine).hitTest(box.centre())) {
                 const auto* rect = top->getComponent<platform::RectTransform>();
-                if (rect == nullptr || !coversScreen(boxOf(*rect))) {
-                    note(o, "under " + pathOf(*top), box);
+                if (rect != nullptr && coversScreen(boxOf(*rect))) {
+                    continue;  // behind a shade that holds every touch
+                }
+                cover = top;
+                note(o, "under " + pathOf(*top), box);
+            }
+            const Box core = box.inset(0.12f);
+            for (const platform::Graphic* g : pictures) {
+                const Box picture = boxOf(*g->object().getComponent<platform::RectTransform>());
+                if (&g->object() != cover && !coversScreen(picture) && core.overlaps(picture)) {
+                    note(o, "across " + pathOf(g->object()), box);
                 }
             }
         }
@@ -360,7 +371,7 @@ std::vector<Finding> ScreenCheck::check(platform::Engine& engine) {
     }
     if (camera != nullptr) {
         for (const SceneObject* o : colliders) {
-            checker.checkCollider(*o, *camera);
+            checker.checkCollider(*o, *camera, pictures);
         }
     }
     return checker.findings;

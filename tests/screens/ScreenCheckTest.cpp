@@ -8,6 +8,9 @@
 #include "ScreenCheck.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PointerListener.h"
+#include "platform/render/Camera.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/Image.h"
@@ -65,6 +68,42 @@ TEST(ScreenCheckTest, FindsButtonsOffTheScreenUnderAnotherOrAcrossAPanel) {
     EXPECT_EQ(found, (std::vector<std::string>{"Canvas/OffTheEdge: outside the screen",
                                                "Canvas/Hidden: under Canvas/OnTop",
                                                "Canvas/OnThePanelsCorner: across Canvas/Panel"}));
+}
+
+// A tappable thing of the world (a collider whose object listens for presses) lying under a
+// button, and one half off the screen.
+class Listener : public platform::Component, public platform::PointerListener {};
+
+TEST(ScreenCheckTest, FindsTappableThingsOfTheWorldUnderButtonsOrOffTheScreen) {
+    platform::EngineConfig config;
+    config.screenWidth = 1000;
+    config.screenHeight = 600;
+    platform::Engine engine(config);
+    SceneObject& eye = engine.createObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({0, 0, -10});
+    eye.addComponent<platform::Camera>().setOrthographicSize(3.0f);  // 100 pixels a unit
+    SceneObject& canvas = engine.createObject("Canvas");
+    canvas.addComponent<platform::RectTransform>();
+    canvas.addComponent<platform::Canvas>();
+    element(engine, canvas, "Button", {300, 150}, {100, 100}).addComponent<platform::Button>();
+    const auto thing = [&engine](const char* name, platform::Vec3 at) {
+        SceneObject& o = engine.createObject(name);
+        o.transform().setPosition(at);
+        o.addComponent<platform::BoxCollider2D>().setSize({0.6f, 0.6f});
+        o.addComponent<Listener>();
+    };
+    thing("Clear", {-2, 0, 0});
+    thing("UnderTheButton", {3, 1.5f, 0});
+    thing("HalfOff", {4.9f, -1, 0});
+    engine.step(1.0f / 60.0f);
+
+    std::vector<std::string> found;
+    for (const screens::Finding& f : ScreenCheck::check(engine)) {
+        found.push_back(f.element + ": " + f.problem);
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{"UnderTheButton: under Canvas/Button",
+                                               "HalfOff: outside the screen"}));
 }
 
 // Every scene at every size, in each of the views the check takes of it (the game selection's
