@@ -322,6 +322,23 @@ void drawKit(AtlasWriter& atlas) {
         roundedRect(cr, 8, 8, 464, 56, 28);
         strokeRound(cr, kInk, 8);
     });
+    // Two fingertips resting on the screen, rings where they touch: the grown-ups' check.
+    atlas.add("two-fingers", 200, 200, [blue](cairo_t* cr) {
+        for (const double x : {68.0, 132.0}) {
+            ellipse(cr, x, 170, 34, 12);
+            strokeRound(cr, blue, 6);
+        }
+        for (const double x : {68.0, 132.0}) {
+            cairo_move_to(cr, x - 24, 10);
+            cairo_line_to(cr, x - 24, 140);
+            cairo_curve_to(cr, x - 24, 176, x + 24, 176, x + 24, 140);
+            cairo_line_to(cr, x + 24, 10);
+            cairo_close_path(cr);
+            fillOutlined(cr, hex(0xFFD8B8), 5, kInk);
+            roundedRect(cr, x - 14, 116, 28, 34, 12);
+            fillOutlined(cr, hex(0xFFF0E6), 3, kInk);
+        }
+    });
     atlas.add("star", 128, 128, [yellow](cairo_t* cr) {
         starPath(cr, 64, 68, 58, 28);
         fillOutlined(cr, yellow, 5, kInk);

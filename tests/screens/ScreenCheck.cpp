@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <system_error>
 
@@ -33,6 +34,7 @@
 #include "stickers/GamesTable.h"
 #include "stickers/StickersManager.h"
 #include "ui/GameScreen.h"
+#include "ui/Menu.h"
 #include "ui/SlideView.h"
 
 namespace screens {
@@ -216,11 +218,42 @@ struct Checker {
             return nullptr;
         }
         const auto* rect = top->getComponent<platform::RectTransform>();
-        if (rect != nullptr && coversScreen(boxOf(*rect))) {
+        if ((rect != nullptr && coversScreen(boxOf(*rect))) ||
+            (rootOf(*top) != rootOf(element) && holdsShade(*rootOf(*top)))) {
             underShade = true;
             return nullptr;
         }
         return top;
+    }
+
+    static const SceneObject* rootOf(const SceneObject& o) {
+        const SceneObject* r = &o;
+        while (r->parent() != nullptr) {
+            r = r->parent();
+        }
+        return r;
+    }
+    // A screen-wide picture that takes touches (a pause screen's or a question's shade), under
+    // the root: what it shows above that shade is a layer of its own.
+    bool holdsShade(const SceneObject& root) {
+        bool found = false;
+        const std::function<void(const SceneObject&)> look = [&](const SceneObject& o) {
+            if (found || !o.activeInHierarchy()) {
+                return;
+            }
+            const auto* g = o.getComponent<platform::Graphic>();
+            const auto* rect = o.getComponent<platform::RectTransform>();
+            if (g != nullptr && g->raycastTarget() && rect != nullptr &&
+                coversScreen(boxOf(*rect))) {
+                found = true;
+                return;
+            }
+            for (std::size_t i = 0; i < o.childCount(); ++i) {
+                look(o.child(i));
+            }
+        };
+        look(root);
+        return found;
     }
 
     void checkElement(const SceneObject& element,
@@ -261,6 +294,10 @@ struct Checker {
         for (const platform::Graphic* g : pictures) {
             const SceneObject& other = g->object();
             if (isAbove(element, other) || isAbove(other, element) || &other == cover) {
+                continue;
+            }
+            // The shade of the element's layer hides what lies under it.
+            if (rootOf(other) != rootOf(element) && holdsShade(*rootOf(element))) {
                 continue;
             }
             const Box b = boxOf(*other.getComponent<platform::RectTransform>());
@@ -405,6 +442,25 @@ std::vector<View> ScreenCheck::viewsOf(std::string_view scene) {
     if (scene == scenes::UiShowcase::kName) {
         // The reward popup as the sticker flies.
         return {opened, {"reward", {}, 540, true}};
+    }
+    if (scene == scenes::SceneNames::SettingsMenu) {
+        // The grown-ups' check over the settings, asking and, after two fingers' hold, answered.
+        return {opened,
+                {"parent check",
+                 [](platform::Engine& engine) {
+                     if (auto* menu = engine.findObjectOfType<ui::Menu>()) {
+                         menu->ResetProgress();
+                     }
+                 },
+                 10, false},
+                {"parent check passed",
+                 [](platform::Engine& engine) {
+                     const auto w = static_cast<float>(engine.screenWidth());
+                     const auto h = static_cast<float>(engine.screenHeight());
+                     engine.input().queue({platform::PointerPhase::Down, 0, {w * 0.1f, h * 0.9f}});
+                     engine.input().queue({platform::PointerPhase::Down, 1, {w * 0.9f, h * 0.9f}});
+                 },
+                 130, false}};
     }
     for (const auto& game : stickers::GamesTable::kGames) {
         if (scene == game.scene) {
