@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "SceneDriver.h"
 #include "platform/system/UrlOpener.h"
+#include "platform/toolkit/Text.h"
 #include "scenes/SceneNames.h"
 #include "services/LogViewerOverlay.h"
 #include "stickers/StickersManager.h"
@@ -140,6 +142,50 @@ TEST_F(ParentCheckTest, CancellingLeavesEverythingAndTheScreenBelowWaits) {
     }
     game.tap("Back");
     game.reach(SceneNames::MainMenu);
+}
+
+// The question reads in the device's language, English for every language but Slovenian: its
+// title, the check's line, then the message, and both answers under their buttons.
+TEST_F(ParentCheckTest, TheQuestionReadsInTheDevicesLanguage) {
+    const char* const before = std::getenv("LANGUAGE");
+    const std::string kept = before != nullptr ? before : "";
+    const struct {
+        const char* language;
+        const char* title;
+        const char* line;
+        const char* message;
+        const char* confirm;
+        const char* cancel;
+    } cases[] = {
+        {"sl_SI", "Ponastavi igro", "Odrasli: držite dva prsta mirno na zaslonu",
+         "Ali ste prepričani da želite ponastaviti igro?", "Da", "Prekliči"},
+        {"fr_FR", "Reset progress", "Grown-ups: hold two fingers still on the screen",
+         "Are you sure you want to reset progress?", "OK", "Cancel"},
+    };
+    const auto words = [this](const char* name, const char* parent) {
+        platform::SceneObject* o = game.find(name, parent);
+        const auto* t = o != nullptr ? o->getComponentInChildren<platform::Text>() : nullptr;
+        return t != nullptr ? t->text() : std::string("(none)");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ::setenv("LANGUAGE", c.language, 1);
+        game.tap("Reset");
+        ASSERT_NE(check(), nullptr);
+        EXPECT_EQ(words("Title", "ParentCheck"), c.title);
+        EXPECT_EQ(words("Line", "ParentCheck"), c.line);
+        EXPECT_EQ(words("Cancel", "ParentCheck"), c.cancel);
+        perform(game, {"a grown-up's hold", 2, 130, 0.0f});
+        EXPECT_EQ(words("Line", "ParentCheck"), c.message);
+        EXPECT_EQ(words("Confirm", "ParentCheck"), c.confirm);
+        game.tap("Cancel", "ParentCheck");
+        game.frames(2);
+    }
+    if (before != nullptr) {
+        ::setenv("LANGUAGE", kept.c_str(), 1);
+    } else {
+        ::unsetenv("LANGUAGE");
+    }
 }
 
 }  // namespace
