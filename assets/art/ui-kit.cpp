@@ -213,7 +213,6 @@ void listSymbol(cairo_t* cr) {
     }
 }
 
-
 void drawKit(AtlasWriter& atlas) {
     const Rgb green = hex(0x51CF66), orange = hex(0xFF922B), yellow = hex(0xFCC419),
               purple = hex(0x9775FA), pink = hex(0xF783AC), blue = hex(0x4DABF7),
@@ -284,6 +283,11 @@ void drawKit(AtlasWriter& atlas) {
     panel("panel", hex(0xFFF4E0), hex(0xFFE8C2));
     // The same panel in white and light grey, for screens that tint it in their own colour.
     panel("panel-tint", hex(0xFFFFFF), hex(0xEDEDED));
+    // Drawn sliced: the rounded corners, the rim and the shadow keep their size and only the
+    // face between them stretches, whatever shape a screen gives the panel.
+    for (const char* name : {"panel", "panel-tint"}) {
+        atlas.border(name, 64, 72, 64, 64);
+    }
     // Round progress badge: a grey disc behind the sticker, the filled disc, and a ring frame.
     atlas.add("progress-back", 200, 200, [](cairo_t* cr) {
         circle(cr, 100, 100, 88);
@@ -317,6 +321,23 @@ void drawKit(AtlasWriter& atlas) {
     atlas.add("progress-bar-frame", 480, 72, [](cairo_t* cr) {
         roundedRect(cr, 8, 8, 464, 56, 28);
         strokeRound(cr, kInk, 8);
+    });
+    // Two fingertips resting on the screen, rings where they touch: the grown-ups' check.
+    atlas.add("two-fingers", 200, 200, [blue](cairo_t* cr) {
+        for (const double x : {68.0, 132.0}) {
+            ellipse(cr, x, 170, 34, 12);
+            strokeRound(cr, blue, 6);
+        }
+        for (const double x : {68.0, 132.0}) {
+            cairo_move_to(cr, x - 24, 10);
+            cairo_line_to(cr, x - 24, 140);
+            cairo_curve_to(cr, x - 24, 176, x + 24, 176, x + 24, 140);
+            cairo_line_to(cr, x + 24, 10);
+            cairo_close_path(cr);
+            fillOutlined(cr, hex(0xFFD8B8), 5, kInk);
+            roundedRect(cr, x - 14, 116, 28, 34, 12);
+            fillOutlined(cr, hex(0xFFF0E6), 3, kInk);
+        }
     });
     atlas.add("star", 128, 128, [yellow](cairo_t* cr) {
         starPath(cr, 64, 68, 58, 28);

@@ -60,7 +60,7 @@ void car(cairo_t* cr, double x, double t, const PemmoPose& driver) {
 void scene(cairo_t* cr, double t, bool intro) {
     const double u = t / video::kLoopSeconds;
     sky(cr, hex(0x8FD3FF), hex(0xE7F8FF));
-    sun(cr, 160, 110, 50, u);
+    sun(cr, 300, 140, 50, u);
     cloud(cr, 640 + 24 * std::sin(2 * M_PI * u), 110, 1.0);
     cloud(cr, 1040, 160 + 8 * std::cos(2 * M_PI * u), 0.7);
     hills(cr, 360, 30, 2, 0.3, hex(0xB2F2BB));

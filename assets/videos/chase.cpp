@@ -42,29 +42,29 @@ void scene(cairo_t* cr, double t, bool intro) {
         cloud(cr, 180 + i * 460 + 30 * std::sin(2 * M_PI * (u + i * 0.3)), 90 + i * 50,
               0.8 + 0.15 * i);
     }
-    hills(cr, 470, 30, 1.0, u, hex(0xB2F2BB));
-    cairo_rectangle(cr, -10, 560, 1300, 170);
+    hills(cr, 445, 30, 1.0, u, hex(0xB2F2BB));
+    cairo_rectangle(cr, -10, 530, 1300, 200);
     fillOutlined(cr, hex(0x8CE99A), 4, hex(0x2f7a3a));
     // Grass tufts and toys rush past: the ground scrolls two screens per loop.
     for (int i = 0; i < 8; ++i) {
         const double x = std::fmod(i * 180 + 1440 - u * 2880, 1440) - 80;
-        cairo_move_to(cr, x - 14, 640);
-        cairo_line_to(cr, x - 4, 612);
-        cairo_line_to(cr, x, 636);
-        cairo_line_to(cr, x + 6, 608);
-        cairo_line_to(cr, x + 14, 640);
+        cairo_move_to(cr, x - 14, 610);
+        cairo_line_to(cr, x - 4, 582);
+        cairo_line_to(cr, x, 606);
+        cairo_line_to(cr, x + 6, 578);
+        cairo_line_to(cr, x + 14, 610);
         strokeRound(cr, hex(0x40C057), 5);
     }
     for (int i = 0; i < 2; ++i) {
         const double x = std::fmod(i * 720 + 1440 - u * 2880, 1440) - 80;
-        roundedRect(cr, x - 34, 596, 68, 68, 14);
+        roundedRect(cr, x - 34, 560, 68, 68, 14);
         fillOutlined(cr, i ? hex(0x4DABF7) : hex(0xF783AC), 5, hex(0x5a2e1a));
     }
     plane(cr, 860 + 70 * std::sin(2 * M_PI * u), 230 + 40 * std::sin(4 * M_PI * u), t);
     PemmoPose run = running(std::fmod(4 * u, 1.0));
     run.lookY = -0.8;
     const double cheer = intro ? ramp(t, 3.0, 3.35) : 0;
-    pemmo(cr, 420, 672, 1.05, blend(run, cheering(t), cheer));
+    pemmo(cr, 460, 628, 1.05, blend(run, cheering(t), cheer));
 }
 
 }  // namespace

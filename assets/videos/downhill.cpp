@@ -45,7 +45,7 @@ void cart(cairo_t* cr, double x, double t, const PemmoPose& rider) {
 void scene(cairo_t* cr, double t, bool intro) {
     const double u = t / video::kLoopSeconds;
     sky(cr, hex(0x74C0FC), hex(0xD0EBFF));
-    sun(cr, 1120, 100, 48, u);
+    sun(cr, 1000, 135, 48, u);
     cloud(cr, 300, 110 + 10 * std::sin(2 * M_PI * u), 0.9);
     cloud(cr, 820, 70, 0.7);
     hills(cr, 330, 40, 1.3, 0.4 - u, hex(0xC3FAE8));

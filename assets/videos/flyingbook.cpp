@@ -47,16 +47,16 @@ void book(cairo_t* cr, double x, double y, double flap) {
 }
 
 void path(double u, double& x, double& y) {
-    x = 640 + 380 * std::sin(2 * M_PI * u);
+    x = 640 + 340 * std::sin(2 * M_PI * u);
     y = 250 + 80 * std::sin(4 * M_PI * u);
 }
 
 void scene(cairo_t* cr, double t, bool intro) {
     const double u = t / video::kLoopSeconds;
     sky(cr, hex(0x5F3DC4), hex(0xB197FC));
-    circle(cr, 1110, 120, 58);
+    circle(cr, 1000, 150, 58);
     fillFlat(cr, hex(0xFFF3BF));
-    circle(cr, 1135, 105, 50);
+    circle(cr, 1025, 135, 50);
     fillFlat(cr, hex(0x6B47CF));
     for (int i = 0; i < 18; ++i) {
         const double sx = std::fmod(i * 277.0, 1280), sy = 40 + std::fmod(i * 131.0, 300);
@@ -90,7 +90,7 @@ void scene(cairo_t* cr, double t, bool intro) {
     leap.mouthOpen = 0.4 + 0.5 * hop;
     leap.tailSwing = 15 * std::sin(2 * M_PI * 4 * u);
     const double cheer = intro ? ramp(t, 3.0, 3.35) : 0;
-    pemmo(cr, px, 660, 1.0, blend(leap, cheering(t), cheer), bx < px);
+    pemmo(cr, px, 622, 1.0, blend(leap, cheering(t), cheer), bx < px);
 }
 
 }  // namespace

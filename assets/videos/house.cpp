@@ -41,12 +41,14 @@ void butterfly(cairo_t* cr, double x, double y, double flap) {
 void scene(cairo_t* cr, double t, bool intro) {
     const double u = t / video::kLoopSeconds;
     sky(cr, hex(0x9BD7FF), hex(0xE3F6FF));
-    sun(cr, 1120, 110, 52, u);
+    sun(cr, 1000, 140, 52, u);
     cloud(cr, 250 + 20 * std::sin(2 * M_PI * u), 120, 1.0);
     cloud(cr, 760 + 16 * std::cos(2 * M_PI * u), 80, 0.8);
     hills(cr, 560, 24, 1.5, 0.1, hex(0x8CE99A));
 
-    // The house.
+    // The house, left of the middle so the hero beside it stays in view on a 4:3 screen.
+    cairo_save(cr);
+    cairo_translate(cr, -70, -20);
     roundedRect(cr, 330, 300, 460, 330, 24);
     fillOutlined(cr, hex(0xFFE8CC), 6, hex(0x8a5a2b));
     cairo_move_to(cr, 300, 318);
@@ -76,6 +78,7 @@ void scene(cairo_t* cr, double t, bool intro) {
         cairo_line_to(cr, wx, 462);
         strokeRound(cr, hex(0x8a5a2b), 6);
     }
+    cairo_restore(cr);
     for (int i = 0; i < 6; ++i) {
         flower(cr, 120 + i * 210 + (i % 2) * 40, 660 + (i % 3) * 14, 1.2,
                i % 2 ? hex(0xFFA8A8) : hex(0xB197FC));
@@ -91,7 +94,7 @@ void scene(cairo_t* cr, double t, bool intro) {
     look.tailSwing = 10 * std::sin(2 * M_PI * 2 * u);
     look.eyeOpen = std::fmod(t, 1.5) < 0.1 ? 0.1 : 1;
     const double cheer = intro ? ramp(t, 3.0, 3.35) : 0;
-    pemmo(cr, 1010, 670, 1.25, blend(look, cheering(t), cheer));
+    pemmo(cr, 890, 630, 1.15, blend(look, cheering(t), cheer));
 }
 
 }  // namespace

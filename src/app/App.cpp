@@ -99,6 +99,9 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
             return usageError(error);
         }
     }
+    // The console is for what needs a look; the log file and the viewer keep every line.
+    platform::Log::setConsoleLevel(options.verbose ? platform::LogLevel::Info
+                                                   : platform::LogLevel::Warning);
     if (!options.logFile.empty() && !platform::Log::openFile(options.logFile)) {
         return usageError("cannot write the log file \"" + options.logFile.string() + "\"");
     }

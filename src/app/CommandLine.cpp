@@ -55,7 +55,9 @@ std::string CommandLine::usage() {
            "  --replay FILE      play the touches scripted in FILE (see README)\n"
            "  --screenshot FILE  write the last frame to FILE as a PNG image\n"
            "  --startup-delay S  wait S seconds on the start-up screen (default: 2.2)\n"
-           "  --marks FILE       write when the first frame and the main menu were ready\n";
+           "  --marks FILE       write when the first frame and the main menu were ready\n"
+           "  --verbose          show every log line on the console, not only warnings and\n"
+           "                     errors (the log file and the log viewer always get all)\n";
 }
 
 std::optional<Options> CommandLine::parse(std::span<const std::string> args, std::string& error) {
@@ -79,6 +81,8 @@ std::optional<Options> CommandLine::parse(std::span<const std::string> args, std
             options.headless = true;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--frames") {
             std::uint64_t n = 0;
             if (!value(text)) {

@@ -13,6 +13,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool fullscreen = false;
+    bool verbose = false;  // every log line on the console, not only warnings and errors
     std::optional<std::uint64_t> frames;
     std::optional<std::uint64_t> seed;
     int width = 1280;

@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     std::deque<LogEntry> entries;
     bool echo = true;
+    LogLevel console = LogLevel::Info;
     std::ofstream file;
     std::uint64_t written = 0;
 };
@@ -45,7 +46,7 @@ void Log::error(std::string_view message) {
 
 void Log::write(LogLevel level, std::string_view message) {
     LogState& s = state();
-    if (s.echo) {
+    if (s.echo && static_cast<int>(level) >= static_cast<int>(s.console)) {
         std::cerr << prefix(level) << message << '\n';
     }
     if (s.file.is_open()) {
@@ -86,6 +87,14 @@ std::uint64_t Log::totalWritten() {
 
 void Log::setEcho(bool echo) {
     state().echo = echo;
+}
+
+void Log::setConsoleLevel(LogLevel level) {
+    state().console = level;
+}
+
+LogLevel Log::consoleLevel() {
+    return state().console;
 }
 
 bool Log::openFile(const std::filesystem::path& path) {

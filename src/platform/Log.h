@@ -16,8 +16,9 @@ struct LogEntry {
     std::string message;
 };
 
-// Process-wide log: every message goes to standard error, to an optional log file and to an
-// in-memory sink (the latest entries) that tests and the on-screen viewer read.
+// Process-wide log: every message goes to an optional log file and to an in-memory sink (the
+// latest entries) that tests and the on-screen viewer read; standard error shows those at or
+// above the console level.
 class Log {
 public:
     static void info(std::string_view message);
@@ -36,6 +37,9 @@ public:
 
     // Off silences standard error (the sink and the file still get everything).
     static void setEcho(bool echo);
+    // The least level standard error shows (Info, all of them, unless told otherwise).
+    static void setConsoleLevel(LogLevel level);
+    static LogLevel consoleLevel();
     // Appends to this file from now on; false if it cannot be opened.
     static bool openFile(const std::filesystem::path& path);
     static void closeFile();

@@ -1,12 +1,15 @@
 #include "scenes/GameSelectionScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/toolkit/Button.h"
+#include "platform/toolkit/CanvasGroup.h"
 #include "platform/toolkit/GridLayoutGroup.h"
 #include "platform/toolkit/Image.h"
 #include "platform/toolkit/RawImage.h"
@@ -44,7 +47,10 @@ using Card = stickers::GamesTable::Entry;
 // 1.3) takes a little under half the screen's width and the neighbours peek in at the sides.
 constexpr float kSlideScale = 0.5f;
 constexpr Vec2 kCardSize{900.0f, 600.0f};
-constexpr Vec2 kVideoSize{780.0f, 432.0f};
+// The card's window, and the preview a little bigger, so the rim drawn over it frames it with
+// the window's rounded corners. The previews are baked at the window's shape.
+constexpr Vec2 kWindowSize{780.0f, 432.0f};
+constexpr Vec2 kVideoSize{792.0f, 440.0f};
 constexpr float kVideoY = 33.0f;
 constexpr float kPlayButtonSide = 300.0f;
 constexpr float kPlayButtonY = -270.0f;
@@ -74,24 +80,46 @@ void stretch(SceneObject& o) {
 }
 
 // The card's back: the stickers its game gives, those won so far in colour, the others as
-// dim shapes still to win. Turned round so that it reads the right way once the card has
-// turned over.
+// dim shapes still to win, as big as the window above the turn-back button lets them be, each
+// row centred. Turned round so that it reads the right way once the card has turned over.
 SceneObject& back(const ScreenKit& kit, SceneObject& front, const Card& c) {
     SceneObject& side = kit.element(front, "Back", {0.5f, 0.5f}, {}, kCardSize);
     stretch(side);
     side.transform().setLocalEulerAngles({0, 180, 0});
     kit.picture(side, "menu", c.cardFrame);
-    SceneObject& shelf = kit.element(side, "Stickers", {0.5f, 0.5f}, {0, 20}, {760, 420});
-    auto& grid = shelf.addComponent<platform::GridLayoutGroup>();
-    grid.cellSize = {170, 170};
-    grid.columns = 4;
-    grid.spacingX = 26;
-    grid.spacingY = 30;
-    grid.paddingLeft = 11;
-    grid.paddingTop = 25;
+    // The window above the turn-back button (whose top is at about -97 card units).
+    constexpr Vec2 kShelf{740.0f, 300.0f};
+    constexpr float kShelfY = 95.0f;
+    constexpr float kGap = 18.0f;
+    SceneObject& shelf = kit.element(side, "Stickers", {0.5f, 0.5f}, {0, kShelfY}, kShelf);
     auto& album = stickers::StickersManager::Instance();
-    for (const stickers::Sticker& sticker : album.StickersForGame(c.game)) {
-        SceneObject& slot = kit.element(shelf, sticker.name, {0, 1}, {}, grid.cellSize);
+    const std::vector<stickers::Sticker> all = album.StickersForGame(c.game);
+    const int n = static_cast<int>(all.size());
+    // The number of rows that gives the biggest stickers.
+    int rows = 1;
+    float cell = 0.0f;
+    for (int r = 1; r <= std::max(n, 1); ++r) {
+        const int columns = (n + r - 1) / r;
+        const float fit =
+            std::min((kShelf.x - kGap * static_cast<float>(columns - 1)) /
+                         static_cast<float>(std::max(columns, 1)),
+                     (kShelf.y - kGap * static_cast<float>(r - 1)) / static_cast<float>(r));
+        if (fit > cell) {
+            cell = fit;
+            rows = r;
+        }
+    }
+    cell = std::min(cell, 170.0f);
+    const int columns = (n + rows - 1) / std::max(rows, 1);
+    for (int i = 0; i < n; ++i) {
+        const int row = i / std::max(columns, 1);
+        const int inRow = std::min(columns, n - row * columns);
+        const float x = (static_cast<float>(i % columns) - 0.5f * static_cast<float>(inRow - 1)) *
+                        (cell + kGap);
+        const float y =
+            (0.5f * static_cast<float>(rows - 1) - static_cast<float>(row)) * (cell + kGap);
+        const stickers::Sticker& sticker = all[static_cast<std::size_t>(i)];
+        SceneObject& slot = kit.element(shelf, sticker.name, {0.5f, 0.5f}, {x, y}, {cell, cell});
         auto& picture = slot.addComponent<platform::Image>();
         picture.setSprite(stickers::StickerPictures::of(kit.engine(), sticker));
         picture.setPreserveAspect(true);
@@ -127,9 +155,16 @@ void card(const ScreenKit& kit, SceneObject& row, const Card& c, ui::Menu& menu,
     preview.addComponent<services::VideoFrameImage>();
     preview.setActive(false);
 
+    // The rim over the preview: the window's rounded corners frame the moving picture.
+    SceneObject& rim = kit.element(front, "Rim", {0.5f, 0.5f}, {}, kCardSize);
+    stretch(rim);
+    kit.picture(rim, "menu", std::string(c.cardFrame) + "-rim").setRaycastTarget(false);
+
     platform::Button& button = kit.button(front, "Button", "button-play", {0, kPlayButtonY}, menu,
                                           ui::Menu::gameHandler(c.game));
     ScreenKit::resize(button, kPlayButtonSide);
+    // The slide view lets only the middle card's button take a tap.
+    button.object().addComponent<platform::CanvasGroup>();
     auto& animator = button.object().addComponent<platform::AnimationController>();
     playButtonAnimations(animator);
     button.object().addComponent<ui::GameSelectionPlayButton>();
@@ -154,7 +189,8 @@ ui::GameSelectionMenu& album(const ScreenKit& kit, SceneObject& canvas) {
     ScreenKit::resize(albumButton, 170);
     ScreenKit::anchor(albumButton, {1, 1}, {-110, -110});
 
-    SceneObject& badge = kit.element(albumButton.object(), "Badge", {1, 1}, {-14, -14}, {84, 84});
+    // On the button's corner, but clear of the screen's edge however close the corner comes.
+    SceneObject& badge = kit.element(albumButton.object(), "Badge", {1, 1}, {-36, -36}, {84, 84});
     kit.picture(badge, "menu", "badge").setRaycastTarget(false);
     SceneObject& count = kit.element(badge, "BadgeText", {0.5f, 0.5f}, {0, 2}, {84, 84});
     auto& text = count.addComponent<platform::Text>();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Atlases.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/toolkit/Button.h"
@@ -10,14 +11,16 @@
 #include "platform/toolkit/Text.h"
 #include "platform/toolkit/Toggle.h"
 #include "scenes/SceneNames.h"
-#include "scenes/SplashHero.h"
 #include "services/LogViewerOverlay.h"
 #include "services/MusicComponent.h"
 #include "services/SceneTransitionManager.h"
 #include "services/SpriteAnimator.h"
+#include "services/SpriteBounds.h"
 #include "ui/CreditsMenu.h"
+#include "ui/HeroMoments.h"
 #include "ui/Menu.h"
 #include "ui/PemmoMenuAnimation.h"
+#include "ui/Scenery.h"
 #include "ui/ScreenKit.h"
 
 namespace scenes {
@@ -82,11 +85,36 @@ void line(const ScreenKit& kit, SceneObject& parent, const std::string& text, fl
     t.setRaycastTarget(false);
 }
 
+// A menu's hero: his first picture, his animator over the atlases he plays from, his little
+// moments between everything else and a collider to be tapped on.
+SceneObject& hero(platform::Engine& engine, const char* firstAtlas, const char* firstFrame,
+                  platform::Vec3 at, float scale) {
+    SceneObject& o = engine.createObject("Pemmo");
+    o.transform().setPosition(at);
+    o.transform().setLocalScale({scale, scale, 1.0f});
+    auto& renderer = o.addComponent<platform::SpriteRenderer>();
+    auto& atlases = platform::Atlases::of(engine);
+    renderer.setSprite(atlases.sprite(firstAtlas, firstFrame));
+    auto& animator = o.addComponent<services::SpriteAnimator>();
+    for (const char* atlas :
+         {firstAtlas, ui::HeroMoments::kIdleAtlas, ui::HeroMoments::kCheerAtlas}) {
+        if (auto found = atlases.find(atlas)) {
+            animator.spriteAtlases.push_back(std::move(found));
+        }
+    }
+    if (renderer.sprite()) {
+        services::SpriteBounds::fitBox(o.addComponent<platform::BoxCollider2D>(),
+                                       *renderer.sprite());
+    }
+    o.addComponent<ui::HeroMoments>();
+    return o;
+}
+
 }  // namespace
 
 void MenuScenes::buildMainMenu(platform::Engine& engine) {
     const ScreenKit kit(engine);
-    SceneObject& canvas = kit.meadowScreen();
+    SceneObject& canvas = kit.meadowScreen(/*lively=*/true);
     ui::Menu& menu = menuHandlers(engine);
     menuButton(kit, canvas, menu, "Play", "button-play", {230, 20}, 320,
                &ui::Menu::ShowGameSelectMenu);
@@ -97,36 +125,32 @@ void MenuScenes::buildMainMenu(platform::Engine& engine) {
     ScreenKit::anchor(settings, {1, 1}, {-100, -100});
 
     // The hero stands in the meadow left of the play button and, a moment in, pulls up his
-    // trousers; he shows his first pose until then.
-    SceneObject& hero = engine.createObject("Pemmo");
-    hero.transform().setPosition({-3.4f, -0.9f, 0});
-    hero.transform().setLocalScale({1.9f, 1.9f, 1.0f});
-    auto& renderer = hero.addComponent<platform::SpriteRenderer>();
-    auto& atlases = platform::Atlases::of(engine);
-    renderer.setSprite(atlases.sprite(ui::PemmoMenuAnimation::kAnimation, "pemmo-trousers_1"));
-    hero.addComponent<services::SpriteAnimator>().spriteAtlases = {
-        atlases.find(ui::PemmoMenuAnimation::kAnimation)};
-    hero.addComponent<ui::PemmoMenuAnimation>();
+    // trousers; he shows his first pose until then, and then blinks, looks about and cheers
+    // when tapped.
+    hero(engine, ui::PemmoMenuAnimation::kAnimation, "pemmo-trousers_1", {-3.4f, -0.9f, 0}, 1.9f)
+        .addComponent<ui::PemmoMenuAnimation>();
     music(engine, kMenuMusic);
 }
 
 void MenuScenes::buildSettingsMenu(platform::Engine& engine) {
     const ScreenKit kit(engine);
-    SceneObject& canvas = kit.meadowScreen();
+    SceneObject& canvas = kit.meadowScreen(/*lively=*/true);
     ui::Menu& menu = menuHandlers(engine);
     // The log viewer opens only from its button here.
     engine.createObject("LogViewer").addComponent<services::LogViewerOverlay>();
 
-    SceneObject& board = panel(kit, canvas, {0, -10}, {980, 620});
-    menuSwitch(kit, board, menu, "MusicOnOff", "button-music-on", {-290, 90},
+    // Low enough to leave the corner to the way back on squarer screens, narrow enough to pass
+    // beside it on wider ones.
+    SceneObject& board = panel(kit, canvas, {0, -40}, {980, 520});
+    menuSwitch(kit, board, menu, "MusicOnOff", "button-music-on", {-290, 75},
                &ui::Menu::ToggleMusic);
-    menuSwitch(kit, board, menu, "SoundOnOff", "button-sound-on", {0, 90}, &ui::Menu::ToggleSFX);
-    menuButton(kit, board, menu, "Reset", "button-reset", {290, 90}, 200, &ui::Menu::ResetProgress);
-    menuButton(kit, board, menu, "Credits", "button-credits", {-220, -170}, kSmallButton,
+    menuSwitch(kit, board, menu, "SoundOnOff", "button-sound-on", {0, 75}, &ui::Menu::ToggleSFX);
+    menuButton(kit, board, menu, "Reset", "button-reset", {290, 75}, 200, &ui::Menu::ResetProgress);
+    menuButton(kit, board, menu, "Credits", "button-credits", {-220, -150}, kSmallButton,
                &ui::Menu::OnCreditsPressed);
-    menuButton(kit, board, menu, "Privacy", "button-privacy", {0, -170}, kSmallButton,
+    menuButton(kit, board, menu, "Privacy", "button-privacy", {0, -150}, kSmallButton,
                &ui::Menu::OpenPrivacyPolicyUrl);
-    menuButton(kit, board, menu, "Log", "button-log", {220, -170}, kSmallButton,
+    menuButton(kit, board, menu, "Log", "button-log", {220, -150}, kSmallButton,
                &ui::Menu::ShowDebugMenu);
     cornerButton(kit, canvas, menu, "button-back", &ui::Menu::Back);
     music(engine, kMenuMusic);
@@ -134,8 +158,8 @@ void MenuScenes::buildSettingsMenu(platform::Engine& engine) {
 
 void MenuScenes::buildCreditsMenu(platform::Engine& engine) {
     const ScreenKit kit(engine);
-    SceneObject& canvas = kit.meadowScreen();
-    SceneObject& board = panel(kit, canvas, {170, 0}, {820, 600});
+    SceneObject& canvas = kit.meadowScreen(/*lively=*/true);
+    SceneObject& board = panel(kit, canvas, {190, -10}, {780, 600});
     line(kit, board, "Pemmo", 170, 84);
     line(kit, board, "Made with love for little players", 60, 38);
     line(kit, board, "Pictures, music and sounds: the Pemmo team", -20, 30);
@@ -149,11 +173,12 @@ void MenuScenes::buildCreditsMenu(platform::Engine& engine) {
     ScreenKit::resize(button, kSmallButton);
     ScreenKit::anchor(button, {0, 1}, {100, -100});
 
-    SceneObject& hero = engine.createObject("Pemmo");
-    hero.transform().setPosition({-5.0f, -1.2f, 0});
-    hero.transform().setLocalScale({1.5f, 1.5f, 1.0f});
-    hero.addComponent<platform::SpriteRenderer>();
-    hero.addComponent<SplashHero>();
+    // The hero greets the child with a cheer, left of the credits wherever there is room.
+    SceneObject& cheering =
+        hero(engine, ui::HeroMoments::kCheerAtlas, "pemmo-hands-up_1", {0, 0, 0}, 1.35f);
+    cheering.getComponent<ui::HeroMoments>()->cheerFirst = true;
+    cheering.addComponent<ui::Scenery>().spots = {
+        {{0.16f, 0}, {0, 2.45f}}, {{0.12f, 0}, {0, 2.45f}}, {{0.2f, 0}, {0, 2.45f}}};
     music(engine, kMenuMusic);
 }
 

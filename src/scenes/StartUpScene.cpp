@@ -25,7 +25,7 @@ void StartUpScene::build(platform::Engine& engine) {
     services.addComponent<services::LoadMainMenu>().delayInSeconds = kDelaySeconds;
     // The main menu's meadow, hero, buttons and music are ready before it opens.
     auto& preloader = services.addComponent<AssetPreloader>();
-    preloader.atlases = {"menu", "pemmo-trousers", "ui-kit"};
+    preloader.atlases = {"menu", "pemmo-trousers", "pemmo-menu", "ui-kit"};
     preloader.music = {"menu-music"};
 
     platform::SceneObject& hero = engine.createObject("Pemmo");

@@ -9,6 +9,7 @@
 #include "platform/toolkit/RectTransform.h"
 #include "scenes/UiShowcaseDirector.h"
 #include "stickers/StickerRewardPopupTemplate.h"
+#include "ui/GameScreen.h"
 #include "ui/LevelFlyingText.h"
 #include "ui/ScreenKit.h"
 #include "ui/SharedUiTemplates.h"
@@ -77,7 +78,12 @@ void UiShowcase::build(platform::Engine& engine) {
     SceneObject& popup = engine.instantiate(
         stickers::StickerRewardPopupTemplate::popup(stickers::Minigame::Chase), onCanvas);
 
+    auto& awarding = engine.createObject("GameScreen").addComponent<ui::GameScreen>();
+    awarding.game = stickers::Minigame::Chase;
+    awarding.RewardPopup = Ref<SceneObject>(popup);
+
     auto& director = engine.createObject("Director").addComponent<UiShowcaseDirector>();
+    director.screen = Ref<ui::GameScreen>(awarding);
     director.hero = Ref<SceneObject>(hero);
     director.toy = Ref<SceneObject>(toy);
     director.progress = Ref<SceneObject>(progress);

@@ -1,11 +1,12 @@
 #include "scenes/UiShowcaseDirector.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/Engine.h"
 #include "platform/Wait.h"
 #include "stickers/StickerPictures.h"
-#include "stickers/StickerRewardPopupAnimationV2.h"
 #include "stickers/StickersManager.h"
 #include "ui/LevelFlyingText.h"
 #include "ui/ProgressIndicator.h"
@@ -24,6 +25,23 @@ void initHand(const platform::Ref<platform::SceneObject>& hand, int mode) {
 }
 
 }  // namespace
+
+void UiShowcaseDirector::onCreate() {
+    startRound();
+}
+
+void UiShowcaseDirector::onDestroy() {
+    // The next screen reads the child's own progress again.
+    stickers::StickersManager::resetInstance();
+}
+
+void UiShowcaseDirector::startRound() {
+    const auto folder = engine().dataDir() / kProgressFolder;
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    ++round;
+    stickers::StickersManager::openIn(folder / std::to_string(round));
+}
 
 void UiShowcaseDirector::onStart() {
     initHand(bookHand, 1);
@@ -72,18 +90,32 @@ platform::Routine UiShowcaseDirector::show() {
         }
         co_await platform::WaitSeconds{3.0f};
 
-        auto* reward =
-            popup ? popup->getComponent<stickers::StickerRewardPopupAnimationV2>() : nullptr;
-        if (reward != nullptr && !chase.empty()) {
+        // The next sticker still to win, awarded the way a game awards it.
+        auto& album = stickers::StickersManager::Instance();
+        const stickers::Sticker* next = nullptr;
+        for (const stickers::Sticker& sticker : chase) {
+            if (album.GetStickerAmount(sticker.name) == 0) {
+                next = &sticker;
+                break;
+            }
+        }
+        if (next == nullptr && !chase.empty()) {
+            startRound();
+            next = &chase.front();
+        }
+        ui::GameScreen* awarding = screen.get();
+        if (awarding != nullptr && next != nullptr) {
             popupHidden = false;
-            reward->Init(chase[pick]);
-            popup->setActive(true);
-            reward->OnPopupHide([self = platform::Ref<UiShowcaseDirector>(*this)] {
-                if (self) {
-                    self->popupHidden = true;
-                }
-            });
-            co_await platform::WaitUntil{[this] { return popupHidden; }};
+            const bool shown =
+                awarding->AwardSticker(*next, ui::AwardRule::OnlyFirstTime,
+                                       [self = platform::Ref<UiShowcaseDirector>(*this)] {
+                                           if (self) {
+                                               self->popupHidden = true;
+                                           }
+                                       });
+            if (shown) {
+                co_await platform::WaitUntil{[this] { return popupHidden; }};
+            }
         }
         initHand(moveHand, 2);
         co_await platform::WaitSeconds{1.5f};

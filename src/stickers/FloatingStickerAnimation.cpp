@@ -1,5 +1,6 @@
 #include "stickers/FloatingStickerAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -12,16 +13,23 @@
 namespace stickers {
 namespace {
 
-// Where a point of the canvas lies, in canvas units from its centre. The popup's canvases lie
-// over the screen, so their own conversions stand in for the main camera's.
-platform::Vec3 fromCentre(const platform::Canvas& canvas, const platform::RectTransform& root,
-                          platform::Vec3 position) {
-    const platform::Vec2 screen = canvas.toScreen(position);
-    const platform::Engine& engine = canvas.engine();
-    const float vx = screen.x / static_cast<float>(engine.screenWidth());
-    const float vy = 1.0f - screen.y / static_cast<float>(engine.screenHeight());
-    const platform::Vec2 size = root.rect().size();
-    return {vx * size.x - size.x * 0.5f, vy * size.y - size.y * 0.5f, 0.0f};
+// The canvas that draws `object`: the nearest one above it that sorts on its own, so that
+// whatever flies in it is drawn with it and not under it.
+platform::Canvas* drawingCanvas(platform::SceneObject& object) {
+    auto* canvas = object.getComponentInParent<platform::Canvas>();
+    while (canvas != nullptr && canvas->isNested() && !canvas->overrideSorting()) {
+        platform::SceneObject* above = canvas->object().parent();
+        canvas = above != nullptr ? above->getComponentInParent<platform::Canvas>() : nullptr;
+    }
+    return canvas;
+}
+
+// A screen point in `space`, in its units from its centre.
+platform::Vec3 fromCentre(const platform::RectTransform& space, platform::Vec2 screen) {
+    platform::Vec2 local;
+    platform::Canvas::screenToLocalPoint(space, screen, local);
+    const platform::Vec2 centre = space.rect().center();
+    return {local.x - centre.x, local.y - centre.y, 0.0f};
 }
 
 }  // namespace
@@ -32,15 +40,22 @@ void FloatingStickerAnimation::Init(platform::Vec3 targetPosition,
     if (canvas == nullptr) {
         return;
     }
-    platform::Canvas& root = canvas->rootCanvas();
-    auto* rootRect = root.object().getComponent<platform::RectTransform>();
-    if (rootRect == nullptr) {
+    if (!CanvasRect) {
+        if (platform::Canvas* drawing = drawingCanvas(object())) {
+            if (auto* rect = drawing->object().getComponent<platform::RectTransform>()) {
+                CanvasRect = platform::Ref<platform::RectTransform>(*rect);
+            }
+        }
+    }
+    platform::RectTransform* space = CanvasRect.get();
+    if (space == nullptr) {
         return;
     }
-    CanvasRect = platform::Ref<platform::RectTransform>(*rootRect);
-    startPosition = fromCentre(root, *rootRect, transform().position());
-    endPosition = fromCentre(root, *rootRect, targetPosition);
-    object().setParent(&root.object(), true);
+    startPosition = fromCentre(*space, canvas->toScreen(transform().position()));
+    endPosition = fromCentre(*space, canvas->toScreen(targetPosition));
+    const auto width = static_cast<float>(engine().screenWidth());
+    highest_ = fromCentre(*space, {width * 0.5f, 0.0f}).y - topMargin;
+    object().setParent(&space->object(), true);
     place(startPosition);
     startRoutine(fly(std::move(onFlyingFinished)));
 }
@@ -71,7 +86,12 @@ platform::Routine FloatingStickerAnimation::fly(std::function<void()> onFlyingFi
         transform().setLocalScale({scale, scale, scale});
         const float blend = platform::MathUtil::clamp01(k * k);
         const platform::Vec3 straight = startPosition + (endPosition - startPosition) * blend;
-        const float rise = height * std::sin(std::min(k, 1.0f) * std::numbers::pi_v<float>);
+        float rise = height * std::sin(std::min(k, 1.0f) * std::numbers::pi_v<float>);
+        // The arc flattens where the swollen sticker would leave the top of the screen.
+        if (const auto* rect = object().getComponent<platform::RectTransform>()) {
+            const float top = straight.y + rect->rect().height * 0.5f * scale;
+            rise = std::clamp(highest_ - top, 0.0f, rise);
+        }
         place(straight + platform::Vec3{0, rise, 0});
         co_await platform::NextFrame{};
     }

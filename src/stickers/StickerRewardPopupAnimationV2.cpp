@@ -46,6 +46,8 @@ void StickerRewardPopupAnimationV2::takeDefaultPositions() {
     defaultPositionsTaken = true;
     if (platform::SceneObject* sticker = FloatingSticker.get()) {
         floatingStickerDefaultPosition = sticker->transform().localPosition();
+        floatingStickerDefaultParent = platform::Ref<platform::SceneObject>(
+            sticker->parent() != nullptr ? *sticker->parent() : object());
     }
     if (platform::Image* image = FloatingStickerImage.get()) {
         floatingStickerImageDefaultPosition = image->transform().localPosition();
@@ -89,7 +91,8 @@ void StickerRewardPopupAnimationV2::Init(const Sticker& sticker) {
     }
 
     if (platform::SceneObject* big = FloatingSticker.get()) {
-        big->setParent(&object(), false);
+        platform::SceneObject* home = floatingStickerDefaultParent.get();
+        big->setParent(home != nullptr ? home : &object(), false);
         big->transform().setLocalPosition(floatingStickerDefaultPosition);
         big->transform().setLocalScale({1, 1, 1});
         if (platform::Image* image = FloatingStickerImage.get()) {
@@ -154,7 +157,9 @@ void StickerRewardPopupAnimationV2::Init(const Sticker& sticker) {
         }
     }
 
-    stickersAmountStart = store.GetNewStickers() - 1;
+    // Those waiting besides this one; never below none, even for a sticker shown without being
+    // counted first.
+    stickersAmountStart = std::max(0, store.GetNewStickers() - 1);
     if (platform::Text* counter = AlbumNumberText.get()) {
         counter->setText(std::to_string(stickersAmountStart));
     }

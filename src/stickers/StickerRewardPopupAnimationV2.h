@@ -41,6 +41,7 @@ public:
     Sticker collectedSticker;
     std::string collectedStickerName;
     platform::Ref<platform::SceneObject> collectedStickerOnList;
+    platform::Ref<platform::SceneObject> floatingStickerDefaultParent;
     platform::Vec3 floatingStickerDefaultPosition;
     platform::Vec3 floatingStickerImageDefaultPosition;
     bool defaultPositionsTaken = false;

@@ -14,6 +14,7 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/toolkit/Canvas.h"
+#include "platform/toolkit/FitInParent.h"
 #include "platform/toolkit/GridLayoutGroup.h"
 #include "platform/toolkit/Image.h"
 #include "platform/toolkit/RectTransform.h"
@@ -34,6 +35,7 @@ using platform::Vec3;
 
 constexpr int kSortingOrder = 500;  // above the game's interface, below the transition overlay
 constexpr int kStickersPerRow = 5;
+constexpr Vec2 kContentSize{1300.0f, 780.0f};  // canvas units
 
 platform::RectTransform& rectOf(SceneObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
                                 Vec2 position) {
@@ -56,6 +58,7 @@ platform::Image& picture(SceneObject& o, const char* atlas, const char* sprite) 
         image.setSprite(a->sprite(sprite));
     }
     image.setPreserveAspect(true);
+    image.setType(platform::Image::Type::Sliced);  // where the sprite has a border: a panel
     return image;
 }
 
@@ -80,9 +83,11 @@ void buildEntry(SceneObject& root) {
 
 std::shared_ptr<AnimationClip> timelineShow() {
     auto clip = std::make_shared<AnimationClip>("show", 2.0f);
-    clip->localScale("Panel", {{0.0f, {0, 0, 1}}, {0.25f, {1.08f, 1.08f, 1}}, {0.35f, {1, 1, 1}}})
+    clip->localScale("Content/Panel",
+                     {{0.0f, {0, 0, 1}}, {0.25f, {1.08f, 1.08f, 1}}, {0.35f, {1, 1, 1}}})
+        // The picture pops in; the sticker itself is left for the flight to swell.
         .localScale(
-            "FloatingSticker",
+            "Content/FloatingSticker/Image",
             {{0.0f, {0, 0, 1}}, {0.3f, {0, 0, 1}}, {0.6f, {1.15f, 1.15f, 1}}, {0.75f, {1, 1, 1}}})
         .event(0.4f, "PlayPemmoAnimation")
         .event(1.8f, "MoveFloatingStickerToSticker");
@@ -111,7 +116,12 @@ void buildPopup(SceneObject& root, Minigame game) {
     // The dim backdrop takes every touch, so the game waits underneath.
     root.addComponent<platform::Image>().setColor(Color::black().withAlpha(0.55f));
 
-    SceneObject& panel = element(root, "Panel", {1000, 620}, {0, -20});
+    // The whole show, laid out for 16:10 and shrunk to fit squarer screens, so the hero and
+    // the album stay in view at 4:3.
+    SceneObject& content = element(root, "Content", kContentSize, {0, 0});
+    content.addComponent<platform::FitInParent>().margin = {10, 10};
+
+    SceneObject& panel = element(content, "Panel", {1000, 620}, {60, -20});
     picture(panel, "ui-kit", "panel").setPreserveAspect(false);
 
     SceneObject& grid = element(panel, "Stickers", {900, 400}, {0, -170});
@@ -128,7 +138,8 @@ void buildPopup(SceneObject& root, Minigame game) {
     counter.setColor(Color::fromBytes(92, 48, 30));
     counter.setRaycastTarget(false);
 
-    SceneObject& hero = element(root, "Pemmo", {256, 300}, {-520, -120});
+    // In front of the panel's lower left corner, cheering at the sticker.
+    SceneObject& hero = element(content, "Pemmo", {256, 300}, {-500, -150});
     hero.transform().setLocalScale({100, 100, 1});  // world-unit sprite inside the canvas
     hero.addComponent<platform::SpriteRenderer>();
     auto& animator = hero.addComponent<services::SpriteAnimator>();
@@ -151,8 +162,15 @@ void buildPopup(SceneObject& root, Minigame game) {
         burst.sprite = kit->sprite("star");
     }
 
-    SceneObject& big = element(root, "FloatingSticker", {280, 280}, {0, 170});
-    big.addComponent<FloatingStickerAnimation>();
+    SceneObject& big = element(content, "FloatingSticker", {240, 240}, {60, 150});
+    // Drawn on its own above the whole popup, the cheering hero included.
+    auto& onTop = big.addComponent<platform::Canvas>();
+    onTop.setOverrideSorting(true);
+    onTop.setSortingOrder(kSortingOrder + 1);
+    auto& flight = big.addComponent<FloatingStickerAnimation>();
+    flight.CanvasRect =
+        platform::Ref<platform::RectTransform>(*content.getComponent<platform::RectTransform>());
+    flight.trajectory = 160.0f;
     SceneObject& bigImage = engine.createObject("Image", &big);
     rectOf(bigImage, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& bigPicture = bigImage.addComponent<platform::Image>();
@@ -169,13 +187,13 @@ void buildPopup(SceneObject& root, Minigame game) {
 
     auto waiting = std::make_shared<AnimationClip>("waitLanding", 3.0f);
     auto pop = std::make_shared<AnimationClip>("albumPop", 0.5f);
-    pop->localScale("Panel/AlbumIcon",
+    pop->localScale("Content/Panel/AlbumIcon",
                     {{0.0f, {1, 1, 1}}, {0.15f, {1.4f, 1.4f, 1}}, {0.5f, {1, 1, 1}}})
         .event(0.15f, "AlbumIncreaseAmount");
     auto close = std::make_shared<AnimationClip>("close", 1.3f);
     close
         ->localScale(
-            "Panel",
+            "Content/Panel",
             {{0.0f, {1, 1, 1}}, {0.9f, {1, 1, 1}}, {1.05f, {1.08f, 1.08f, 1}}, {1.3f, {0, 0, 1}}})
         .event(1.3f, "CallCallback");
 

@@ -21,11 +21,9 @@ std::string shortened(const std::string& text) {
 
 std::unique_ptr<StickersManager> StickersManager::instance;
 
-StickersManager& StickersManager::Instance() {
-    if (instance) {
-        return *instance;
-    }
-    const platform::Engine* engine = platform::Engine::current();
+namespace {
+
+StickersList loadCatalogue(const platform::Engine* engine) {
     const auto path = engine != nullptr
                           ? engine->assets().find(platform::AssetKind::Data, "StickersList")
                           : std::nullopt;
@@ -37,7 +35,25 @@ StickersManager& StickersManager::Instance() {
     if (!list) {
         throw std::runtime_error("Cannot find StickersList from Resources: " + error);
     }
-    instance.reset(new StickersManager(std::move(*list), engine->dataDir()));
+    return std::move(*list);
+}
+
+}  // namespace
+
+StickersManager& StickersManager::openIn(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    instance.reset(new StickersManager(loadCatalogue(platform::Engine::current()), folder));
+    return *instance;
+}
+
+StickersManager& StickersManager::Instance() {
+    if (instance) {
+        return *instance;
+    }
+    const platform::Engine* engine = platform::Engine::current();
+    StickersList list = loadCatalogue(engine);
+    instance.reset(new StickersManager(std::move(list), engine->dataDir()));
     return *instance;
 }
 

@@ -28,6 +28,10 @@ public:
     static StickersManager& Instance();
     // Forgets the instance, so the next `Instance` loads afresh (a new engine, a test).
     static void resetInstance();
+    // Makes the instance one that keeps its progress in `folder` (made when missing) instead of
+    // the data folder, until `resetInstance`: a demonstration that awards stickers as the games
+    // do without touching the child's. Throws as `Instance` does.
+    static StickersManager& openIn(const std::filesystem::path& folder);
 
     int GetNewStickers() const;
     // The first catalogue entry with that name, or null.

@@ -20,11 +20,28 @@ void Backdrop::cover() {
     if (size.x <= 0.0f || size.y <= 0.0f) {
         return;
     }
-    const float scale = std::max(2.0f * half.x / size.x, 2.0f * half.y / size.y);
     platform::Transform& t = object().transform();
     const platform::Vec3 eye = camera->transform().position();
-    t.setPosition({eye.x, eye.y, t.position().z});
-    t.setLocalScale({scale, scale, 1.0f});
+    const float wide = 2.0f * half.x / size.x;
+    const float tall = 2.0f * half.y / size.y;
+    switch (fit) {
+        case Fit::Cover: {
+            const float scale = std::max(wide, tall);
+            t.setPosition({eye.x, eye.y, t.position().z});
+            t.setLocalScale({scale, scale, 1.0f});
+            break;
+        }
+        case Fit::Stretch:
+            t.setPosition({eye.x, eye.y, t.position().z});
+            t.setLocalScale({wide, tall, 1.0f});
+            break;
+        case Fit::Ground: {
+            const float scale = std::max(wide, 1.0f);
+            t.setPosition({eye.x, eye.y - half.y, t.position().z});
+            t.setLocalScale({scale, scale, 1.0f});
+            break;
+        }
+    }
 }
 
 }  // namespace ui

@@ -13,6 +13,7 @@
 #include "services/SoundManager.h"
 #include "stickers/GamesTable.h"
 #include "stickers/StickersManager.h"
+#include "ui/ParentCheck.h"
 
 namespace ui {
 namespace {
@@ -142,7 +143,7 @@ void Menu::ResetProgress() {
                                 : "Are you sure you want to reset progress?";
     request.confirmText = slovenian ? "Da" : "OK";
     request.cancelText = slovenian ? "Prekliči" : "Cancel";
-    platform::ConfirmDialog::show(request, [self = platform::Ref<Menu>(*this)] {
+    ParentCheck::ask(engine(), request, [self = platform::Ref<Menu>(*this)] {
         if (self) {
             self->confirmedReset();
         }
@@ -172,13 +173,37 @@ void Menu::CompleteAllMinigames() {
 }
 
 void Menu::OpenPrivacyPolicyUrl() {
-    platform::UrlOpener::open(privacyPolicyUrl);
+    const bool slovenian = platform::SystemLanguage::code() == "sl";
+    platform::ConfirmDialog::Request request;
+    request.title = slovenian ? "Politika zasebnosti" : "Privacy policy";
+    request.message = slovenian ? "Ali želite odpreti politiko zasebnosti v brskalniku?"
+                                : "Open the privacy policy in the web browser?";
+    request.confirmText = slovenian ? "Da" : "OK";
+    request.cancelText = slovenian ? "Prekliči" : "Cancel";
+    // A child must not find the way out to a browser.
+    ParentCheck::ask(engine(), request,
+                     [url = privacyPolicyUrl] { platform::UrlOpener::open(url); });
 }
 
 void Menu::ShowDebugMenu() {
-    if (auto* viewer = engine().findObjectOfType<services::LogViewerOverlay>()) {
-        viewer->Show();
+    if (engine().findObjectOfType<services::LogViewerOverlay>() == nullptr) {
+        return;
     }
+    const bool slovenian = platform::SystemLanguage::code() == "sl";
+    platform::ConfirmDialog::Request request;
+    request.title = slovenian ? "Dnevnik programa" : "Program log";
+    request.message =
+        slovenian ? "Ali želite prikazati dnevnik programa?" : "Show the program's log?";
+    request.confirmText = slovenian ? "Da" : "OK";
+    request.cancelText = slovenian ? "Prekliči" : "Cancel";
+    ParentCheck::ask(engine(), request, [self = platform::Ref<Menu>(*this)] {
+        if (!self) {
+            return;
+        }
+        if (auto* viewer = self->engine().findObjectOfType<services::LogViewerOverlay>()) {
+            viewer->Show();
+        }
+    });
 }
 
 }  // namespace ui

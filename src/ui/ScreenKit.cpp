@@ -1,8 +1,10 @@
 #include "ui/ScreenKit.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Atlases.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -15,8 +17,11 @@
 #include "platform/toolkit/Toggle.h"
 #include "services/ButtonSoundPlayer.h"
 #include "services/SceneTransitionManager.h"
+#include "services/SpriteBounds.h"
 #include "services/ToggleButtonSoundPlayer.h"
 #include "ui/Backdrop.h"
+#include "ui/Scenery.h"
+#include "ui/TapWiggle.h"
 
 namespace ui {
 
@@ -42,14 +47,130 @@ SceneObject& ScreenKit::menuScreen(const std::string& titleText) const {
     return canvas;
 }
 
-SceneObject& ScreenKit::meadowScreen() const {
+namespace {
+
+struct Piece {
+    bool optional;  // shows nowhere rather than half hidden
+    const char* name;
+    const char* sprite;
+    int sorting;
+    float scale;
+    std::vector<Scenery::Spot> spots;  // (view point, offset in units), the first clear one wins
+    const char* sound;                 // answers a tap (a lively meadow only), or null
+    float degrees;
+};
+
+// Spots along the top for the sky's things and along the grass for the rest; each piece
+// finds the first clear of the buttons and panels of its screen, so a corner button, a card or
+// a panel never has the sun or a tree behind it.
+const std::vector<Piece>& meadowPieces() {
+    using S = Scenery::Spot;
+    static const std::vector<Piece> pieces = {
+        {false,
+         "Sun",
+         "menu-sun",
+         -95,
+         1.0f,
+         {S{{0.36f, 1}, {0, -1.35f}}, S{{0.5f, 1}, {0, -1.15f}}, S{{0.26f, 1}, {0, -1.3f}},
+          S{{0.62f, 1}, {0, -1.3f}}, S{{0.2f, 1}, {0, -1.3f}}, S{{0.8f, 1}, {0, -1.3f}},
+          S{{0.5f, 1}, {0, -0.95f}}},
+         "menu-sun",
+         20.0f},
+        {false,
+         "Cloud",
+         "menu-cloud",
+         -94,
+         1.0f,
+         {S{{0.62f, 1}, {0, -1.0f}}, S{{0.18f, 1}, {0, -1.05f}}, S{{0.72f, 1}, {0, -1.9f}},
+          S{{0.45f, 1}, {0, -0.85f}}},
+         "menu-cloud",
+         8.0f},
+        {true,
+         "CloudSmall",
+         "menu-cloud-small",
+         -94,
+         1.0f,
+         {S{{0.16f, 1}, {0, -1.0f}}, S{{0.78f, 1}, {0, -2.2f}}, S{{0.3f, 1}, {0, -2.1f}},
+          S{{0.86f, 1}, {0, -2.9f}}},
+         "menu-cloud",
+         8.0f},
+        {true,
+         "TreeLeft",
+         "menu-tree",
+         -85,
+         1.1f,
+         {S{{0.05f, 0}, {0.4f, 1.45f}}, S{{0.15f, 0}, {0, 1.5f}}, S{{0.25f, 0}, {0, 1.55f}}},
+         nullptr,
+         0.0f},
+        {true,
+         "TreeRight",
+         "menu-tree",
+         -85,
+         1.2f,
+         {S{{0.95f, 0}, {-0.4f, 1.35f}}, S{{0.85f, 0}, {0, 1.45f}}, S{{0.75f, 0}, {0, 1.5f}}},
+         nullptr,
+         0.0f},
+        {true,
+         "Flower",
+         "menu-flower-1",
+         -80,
+         1.2f,
+         {S{{0.62f, 0}, {0, 0.6f}}, S{{0.72f, 0}, {0, 0.5f}}, S{{0.52f, 0}, {0, 0.45f}}},
+         "menu-flower",
+         16.0f},
+        {true,
+         "Flower",
+         "menu-flower-2",
+         -80,
+         1.2f,
+         {S{{0.42f, 0}, {0, 0.5f}}, S{{0.32f, 0}, {0, 0.6f}}, S{{0.5f, 0}, {0, 0.7f}}},
+         "menu-flower",
+         16.0f},
+        {true,
+         "Flower",
+         "menu-flower-3",
+         -80,
+         1.2f,
+         {S{{0.08f, 0}, {0, 0.55f}}, S{{0.18f, 0}, {0, 0.45f}}, S{{0.92f, 0}, {0, 0.55f}}},
+         "menu-flower",
+         16.0f},
+    };
+    return pieces;
+}
+
+}  // namespace
+
+SceneObject& ScreenKit::meadowScreen(bool lively) const {
     camera(colors_.menuBackground);
-    SceneObject& meadow = engine_->createObject("Meadow");
-    meadow.transform().setPosition({0, 0, 50});
-    auto& renderer = meadow.addComponent<platform::SpriteRenderer>();
-    renderer.setSprite(platform::Atlases::of(*engine_).sprite("menu", "menu-background"));
-    renderer.setSortingOrder(-100);
-    meadow.addComponent<Backdrop>();
+    auto& atlases = platform::Atlases::of(*engine_);
+    const auto layer = [this, &atlases](const char* name, const char* sprite, int sorting,
+                                        float z) -> SceneObject& {
+        SceneObject& o = engine_->createObject(name);
+        o.transform().setPosition({0, 0, z});
+        auto& renderer = o.addComponent<platform::SpriteRenderer>();
+        renderer.setSprite(atlases.sprite("menu", sprite));
+        renderer.setSortingOrder(sorting);
+        return o;
+    };
+    layer("Sky", "menu-sky", -100, 60).addComponent<Backdrop>().fit = Backdrop::Fit::Stretch;
+    layer("Hills", "menu-hills", -90, 50).addComponent<Backdrop>().fit = Backdrop::Fit::Ground;
+    for (const Piece& piece : meadowPieces()) {
+        SceneObject& o = layer(piece.name, piece.sprite, piece.sorting, 40);
+        o.transform().setLocalScale({piece.scale, piece.scale, 1.0f});
+        auto& place = o.addComponent<Scenery>();
+        place.spots = piece.spots;
+        place.optional = piece.optional;
+        if (lively && piece.sound != nullptr) {
+            if (const auto* renderer = o.getComponent<platform::SpriteRenderer>();
+                renderer->sprite()) {
+                services::SpriteBounds::fitBox(o.addComponent<platform::BoxCollider2D>(),
+                                               *renderer->sprite());
+            }
+            auto& wiggle = o.addComponent<TapWiggle>();
+            wiggle.soundEffectName = piece.sound;
+            wiggle.degrees = piece.degrees;
+        }
+    }
     return screen(std::nullopt);
 }
 
@@ -89,6 +210,10 @@ platform::Image& ScreenKit::picture(SceneObject& owner, std::string_view atlas,
                                     std::string_view sprite) const {
     auto& image = owner.addComponent<platform::Image>();
     if (auto found = platform::Atlases::of(*engine_).sprite(atlas, sprite)) {
+        // A panel keeps its corners and rim whatever shape it is given.
+        if (found->hasBorder()) {
+            image.setType(platform::Image::Type::Sliced);
+        }
         image.setSprite(std::move(found));
     } else {
         image.setColor(colors_.panel);

@@ -36,9 +36,11 @@ public:
     void camera(platform::Color background) const;
     // A menu screen: the camera, a canvas in the menu colour and a title; returns the canvas.
     platform::SceneObject& menuScreen(const std::string& titleText) const;
-    // The menus' meadow: the camera, the meadow picture covering its view behind everything and
-    // an empty screen canvas over it; returns the canvas.
-    platform::SceneObject& meadowScreen() const;
+    // The menus' meadow: the camera, the meadow's sky and hills covering its view behind
+    // everything, its sun, clouds, trees and flowers each finding a place clear of the
+    // interface (`ui::Scenery`), and an empty screen canvas over it; returns the canvas. A
+    // `lively` meadow's sun, clouds and flowers answer a tap with a sound and a wiggle.
+    platform::SceneObject& meadowScreen(bool lively = false) const;
     // A screen-overlay canvas, with a full-screen background image named "background-color"
     // when a colour is given.
     platform::SceneObject& screen(std::optional<platform::Color> background) const;
@@ -72,7 +74,8 @@ public:
     platform::SceneObject& element(platform::SceneObject& parent, const std::string& name,
                                    platform::Vec2 anchor, platform::Vec2 position,
                                    platform::Vec2 size) const;
-    // The atlas's sprite as an image filling the element, or a plain panel when it is missing.
+    // The atlas's sprite as an image filling the element (sliced when the sprite has a border),
+    // or a plain panel when it is missing.
     platform::Image& picture(platform::SceneObject& owner, std::string_view atlas,
                              std::string_view sprite) const;
 

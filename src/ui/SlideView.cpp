@@ -10,6 +10,7 @@
 #include "platform/animation/AnimationController.h"
 #include "platform/system/PreferenceStore.h"
 #include "platform/toolkit/Canvas.h"
+#include "platform/toolkit/CanvasGroup.h"
 #include "platform/toolkit/GridLayoutGroup.h"
 #include "platform/toolkit/PointerData.h"
 #include "platform/toolkit/RectTransform.h"
@@ -220,6 +221,13 @@ void SlideView::scaleCards() {
         const platform::SceneObject& cardObject = card->object();
         for (std::size_t c = 0; c < cardObject.childCount(); ++c) {
             cardObject.child(c).transform().setLocalScale({s, s, s});
+        }
+        // Only the card in the middle starts its game; a tap on a side card's button goes
+        // through to the card, which pages to it.
+        if (i < playAnimators_.size() && playAnimators_[i]) {
+            if (auto* gate = playAnimators_[i]->object().getComponent<platform::CanvasGroup>()) {
+                gate->blocksRaycasts = d < offsetScalingIntenseBound;
+            }
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
         "--headless", "--frames",        "120",          "--seed",  "7",
         "--window",   "800x600",         "--fullscreen", "--scene", "MainMenu",
         "--data-dir", "/tmp/p",          "--log-file",   "/tmp/l",  "--replay",
-        "/tmp/r",     "--startup-delay", "0.5",          "--marks", "/tmp/m"};
+        "/tmp/r",     "--startup-delay", "0.5",          "--marks", "/tmp/m",
+        "--verbose"};
     std::string error;
     const auto options = CommandLine::parse(args, error);
     ASSERT_TRUE(options) << error;
@@ -42,6 +45,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(options->replayFile, "/tmp/r");
     EXPECT_EQ(options->startupDelay, 0.5f);
     EXPECT_EQ(options->marksFile, "/tmp/m");
+    EXPECT_TRUE(options->verbose);
 }
 
 TEST(CommandLineTest, DefaultsToATabletSizedWindow) {
@@ -73,6 +77,52 @@ TEST(CommandLineTest, BadOptionsAreRefusedWithExitCode2) {
     for (const auto& args : cases) {
         EXPECT_EQ(App::main(args), App::kExitUsage) << args[0];
     }
+}
+
+// What the console shows, with everything still reaching the log file and the viewer's sink.
+TEST(LogTest, TheConsoleShowsWarningsAndErrorsWhileTheFileAndSinkKeepEveryLine) {
+    using platform::Log;
+    using platform::LogLevel;
+    const auto file = std::filesystem::path(::testing::TempDir()) / "pemmo-console.log";
+    std::filesystem::remove(file);
+    ASSERT_TRUE(Log::openFile(file));
+    Log::clear();
+    std::ostringstream console;
+    std::streambuf* const stderrBuffer = std::cerr.rdbuf(console.rdbuf());
+    const LogLevel before = Log::consoleLevel();
+    Log::setConsoleLevel(LogLevel::Warning);
+    Log::info("an info line");
+    Log::warning("a warning line");
+    Log::error("an error line");
+    Log::setConsoleLevel(LogLevel::Info);
+    Log::info("a verbose line");
+    Log::setConsoleLevel(before);
+    std::cerr.rdbuf(stderrBuffer);
+    Log::closeFile();
+
+    EXPECT_EQ(console.str(), "warning: a warning line\nerror: an error line\na verbose line\n");
+    std::ifstream in(file);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(written,
+              "an info line\nwarning: a warning line\nerror: an error line\na verbose line\n");
+    EXPECT_TRUE(Log::contains(LogLevel::Info, "an info line"));
+    EXPECT_EQ(Log::entries().size(), 4u);
+}
+
+TEST(AppTest, TheProgramShowsWarningsOnTheConsoleAndEverythingWithVerbose) {
+    using platform::LogLevel;
+    const auto dataDir = std::filesystem::path(::testing::TempDir()) / "pemmo-verbose";
+    const LogLevel before = platform::Log::consoleLevel();
+    const std::vector<std::string> run{"--headless", "--frames", "1", "--data-dir",
+                                       dataDir.string()};
+    ASSERT_EQ(App::main(run), App::kExitOk);
+    EXPECT_EQ(platform::Log::consoleLevel(), LogLevel::Warning);
+    std::vector<std::string> verbose = run;
+    verbose.push_back("--verbose");
+    ASSERT_EQ(App::main(verbose), App::kExitOk);
+    EXPECT_EQ(platform::Log::consoleLevel(), LogLevel::Info);
+    platform::Log::setConsoleLevel(before);
+    std::filesystem::remove_all(dataDir);
 }
 
 TEST(AppTest, TheDataFolderComesFromTheEnvironmentBeforeTheDesktopDefault) {

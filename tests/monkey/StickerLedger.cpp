@@ -9,6 +9,7 @@
 namespace monkey {
 
 void StickerLedger::start(const stickers::StickersManager& manager) {
+    file_ = manager.savegameFilepath;
     names_.clear();
     amounts_.clear();
     for (const auto& record : manager.StickersData) {
@@ -21,6 +22,10 @@ void StickerLedger::start(const stickers::StickersManager& manager) {
 // Runs after every frame, so it walks the records in step instead of looking names up.
 std::optional<std::string> StickerLedger::checkAmounts(const stickers::StickersManager& manager) {
     const auto& records = manager.StickersData;
+    if (manager.savegameFilepath != file_) {
+        start(manager);
+        return std::nullopt;
+    }
     if (resetPending_ || records.size() != names_.size()) {
         const bool shrank = records.size() < names_.size();
         const std::size_t before = names_.size();

@@ -29,6 +29,9 @@ public:
                                                     const stickers::StickersManager& manager);
 
 private:
+    // The progress file watched: a scene that keeps progress of its own elsewhere (the
+    // interface showcase) starts a new baseline.
+    std::filesystem::path file_;
     // In the manager's record order, which is the catalogue's.
     std::vector<std::string> names_;
     std::vector<std::int32_t> amounts_;

@@ -1,18 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "SceneDriver.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Atlases.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Graphic.h"
 #include "platform/toolkit/Toggle.h"
 #include "scenes/SceneNames.h"
 #include "services/SoundManager.h"
 #include "services/SpriteAnimator.h"
+#include "ui/HeroMoments.h"
+#include "ui/TapWiggle.h"
 
 using scenes::SceneNames;
 
@@ -83,6 +91,20 @@ TEST_F(MenuScreensTest, TheSettingsShowTheStoredSwitchesAndATapChangesThem) {
     EXPECT_FALSE(services::SoundManager::Instance().EnableMusic());
 }
 
+// The credits name the font; it must be the one the words are drawn in, baked with its licence.
+TEST_F(MenuScreensTest, TheCreditsAreWrittenInTheBakedAndikaWithItsLicenceBeside) {
+    SceneDriver game;
+    platform::Renderer::of(game.engine);
+    game.engine.startScene(SceneNames::CreditsMenu);
+    game.frames(3);
+    EXPECT_EQ(platform::Fonts::of(game.engine).familyName(), "Andika");
+    const auto font = game.engine.assets().find(platform::AssetKind::Font, "Andika");
+    ASSERT_TRUE(font);
+    std::ifstream licence(font->parent_path() / "Andika-LICENSE.txt");
+    const std::string text((std::istreambuf_iterator<char>(licence)), {});
+    EXPECT_NE(text.find("SIL OPEN FONT LICENSE Version 1.1"), std::string::npos);
+}
+
 TEST_F(MenuScreensTest, TheHeroPullsUpHisTrousersAMomentIntoTheMainMenu) {
     SceneDriver game;
     game.engine.startScene(SceneNames::MainMenu);
@@ -108,11 +130,93 @@ TEST_F(MenuScreensTest, TheStartUpScreenLoadsTheMenusPicturesAfterItsFirstFrame)
     EXPECT_FALSE(atlases.isLoaded("menu"));
     auto& audio = platform::AudioSystem::of(game.engine);
     EXPECT_FALSE(audio.isLoaded(platform::AssetKind::Music, "menu-music"));
-    game.frames(4);
-    for (const char* atlas : {"menu", "pemmo-trousers", "ui-kit"}) {
+    game.frames(5);
+    for (const char* atlas : {"menu", "pemmo-trousers", "pemmo-menu", "ui-kit"}) {
         EXPECT_TRUE(atlases.isLoaded(atlas)) << atlas;
     }
     EXPECT_TRUE(audio.isLoaded(platform::AssetKind::Music, "menu-music"));
+}
+
+}  // namespace
+
+namespace {
+
+platform::Vec2 onScreen(SceneDriver& game, const platform::SceneObject& o) {
+    return platform::Camera::main(game.engine)->worldToScreenPoint(o.transform().position()).xy();
+}
+
+// Moments of life: the hero cheers when tapped and rests again on his calm stand; the sun
+// wiggles and chimes, then rests exactly as it was.
+TEST_F(MenuScreensTest, TheHeroCheersAndTheSunWigglesWhenTappedAndBothRestAgain) {
+    float loudest = 0.0f;
+    SceneDriver game;
+    platform::AudioSystem::install(game.engine,
+                                   {.openDevice = false,
+                                    .clock = {},
+                                    .record = [&loudest](const float* samples, std::size_t frames) {
+                                        for (std::size_t i = 0; i < 2 * frames; ++i) {
+                                            loudest = std::max(loudest, std::abs(samples[i]));
+                                        }
+                                    }});
+    services::SoundManager::Instance().SetEnableMusic(false);  // only the effects are heard
+    game.engine.startScene(SceneNames::MainMenu);
+    game.frames(200);  // the trousers moment is over
+    platform::SceneObject* hero = game.find("Pemmo");
+    auto* animator = hero->getComponent<services::SpriteAnimator>();
+    const auto rest =
+        platform::Atlases::of(game.engine).sprite(ui::HeroMoments::kIdleAtlas, "rest-1");
+    ASSERT_TRUE(rest);
+
+    loudest = 0.0f;
+    game.tapAt(onScreen(game, *hero));
+    EXPECT_EQ(animator->CurrentAnimationName(), "cheer");
+    game.frames(30);
+    EXPECT_GT(loudest, 0.05f) << "his cry of joy";
+    game.frames(120);
+    EXPECT_NE(animator->CurrentAnimationName(), "cheer");
+    EXPECT_EQ(hero->getComponent<platform::SpriteRenderer>()->sprite(), rest);
+
+    platform::SceneObject* sun = game.find("Sun");
+    const platform::Vec3 angles = sun->transform().localEulerAngles();
+    const platform::Vec3 scale = sun->transform().localScale();
+    loudest = 0.0f;
+    game.tapAt(onScreen(game, *sun));
+    EXPECT_TRUE(sun->getComponent<ui::TapWiggle>()->isWiggling());
+    game.frames(10);
+    EXPECT_NE(sun->transform().localEulerAngles(), angles);
+    EXPECT_GT(loudest, 0.05f) << "the sun's chime";
+    game.frames(60);
+    EXPECT_FALSE(sun->getComponent<ui::TapWiggle>()->isWiggling());
+    EXPECT_EQ(sun->transform().localEulerAngles(), angles);
+    EXPECT_EQ(sun->transform().localScale(), scale);
+}
+
+// Between his moments nothing on the main menu changes, so an untouched window draws nothing
+// new; the moments come back every few seconds.
+TEST_F(MenuScreensTest, TheMainMenuIsStillBetweenTheHerosMoments) {
+    SceneDriver game;
+    platform::Renderer& renderer = platform::Renderer::of(game.engine);
+    game.engine.startScene(SceneNames::MainMenu);
+    game.frames(200);  // the trousers moment is over
+    platform::DrawList last = renderer.drawList();
+    int changed = 0;
+    int still = 0;
+    int longestStill = 0;
+    int moments = 0;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        game.frames(1);
+        if (renderer.drawList() == last) {
+            longestStill = std::max(longestStill, ++still);
+            continue;
+        }
+        moments += still > 30 ? 1 : 0;
+        still = 0;
+        ++changed;
+        last = renderer.drawList();
+    }
+    EXPECT_GE(moments, 3) << "a blink or a look every few seconds";
+    EXPECT_GE(longestStill, 60 * 3);
+    EXPECT_LT(changed, 60 * 20 / 4) << "frames that drew something new";
 }
 
 }  // namespace

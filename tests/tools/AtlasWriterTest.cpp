@@ -149,3 +149,37 @@ TEST(AtlasWriterTest, BakedOutlinesMatchWhatTheGameWorksOutFromThePixels) {
     EXPECT_FLOAT_EQ(left->pivot.x, 0.7f);
     EXPECT_EQ(left->size().x, right->size().x);
 }
+
+// The finer bake: the same sprites, each frame drawn twice as wide and high at twice the pixels
+// per unit, so the game sees the same sizes; borders scale with it.
+TEST(AtlasWriterTest, ASecondDensityDrawsEveryFrameTwiceAsFineUnderTheSameNames) {
+    const fs::path out = fs::path(::testing::TempDir()) / ("density-" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    for (const int density : {1, 2}) {
+        art::AtlasWriter atlas("sample", 50, density);
+        atlas.add("blob", 20, 16, blob, 0.3, 0.2);
+        atlas.border("blob", 2, 3, 4, 5);
+        atlas.addFrame(20, 16, blob);
+        EXPECT_EQ(atlas.fileStem(), density == 1 ? "sample" : "sample@2x");
+        atlas.write(out);
+    }
+    std::string error;
+    const auto base = platform::SpriteAtlas::load(out / "sample.json", error);
+    ASSERT_TRUE(base) << error;
+    const auto fine = platform::SpriteAtlas::load(out / "sample@2x.json", error);
+    ASSERT_TRUE(fine) << error;
+    EXPECT_EQ(fine->name(), "sample");
+    EXPECT_EQ(fine->spriteCount(), 1);
+    const auto a = base->sprite("blob");
+    const auto b = fine->sprite("blob");
+    EXPECT_EQ(b->width, 2 * a->width);
+    EXPECT_EQ(b->pixelsPerUnit, 2 * a->pixelsPerUnit);
+    EXPECT_EQ(b->size(), a->size());
+    EXPECT_EQ(b->pivot, a->pivot);
+    EXPECT_EQ(a->border, (platform::Sprite::Border{2, 3, 4, 5}));
+    EXPECT_EQ(b->border, (platform::Sprite::Border{4, 6, 8, 10}));
+    // The block's visible pixels, drawn finer, cover twice the span.
+    EXPECT_EQ(b->visibleRect->width, 2 * a->visibleRect->width);
+    EXPECT_THROW(art::AtlasWriter("sample", 50, 5), std::invalid_argument);
+    EXPECT_THROW(art::AtlasWriter("sa@mple"), std::invalid_argument);
+}

@@ -51,7 +51,8 @@ TEST(BakedAtlasTest, ManifestsDescribeTheirPagesAndNumberFramesFromOne) {
         const std::string atlas = entry.path().stem();
         SCOPED_TRACE(atlas);
         const auto m = manifest(atlas);
-        EXPECT_EQ(m.at("name"), atlas);
+        // A finer bake ("<atlas>@2x") names the atlas it is a bake of.
+        EXPECT_EQ(m.at("name"), atlas.substr(0, atlas.find('@')));
         EXPECT_EQ(atlas.find('_'), std::string::npos);
         EXPECT_GT(m.at("pixelsPerUnit").get<double>(), 0);
         const fs::path png = kAtlases / m.at("texture").get<std::string>();

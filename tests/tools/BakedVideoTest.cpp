@@ -123,7 +123,7 @@ TEST(BakedVideoTest, IntrosAndPreviewsAreVp8WithAVorbisTrackZero) {
     std::vector<Expected> wanted;
     for (const char* game : {"house", "car", "flyingbook", "downhill", "chase"}) {
         wanted.push_back({std::string("video-") + game, 1280, 720, 4.0});
-        wanted.push_back({std::string("preview-") + game, 512, 384, 3.0});
+        wanted.push_back({std::string("preview-") + game, 624, 346, 3.0});
     }
     for (const auto& w : wanted) {
         SCOPED_TRACE(w.name);

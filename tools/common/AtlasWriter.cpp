@@ -90,11 +90,34 @@ Drawn measure(cairo_surface_t* surface, int w, int h) {
 
 }  // namespace
 
-AtlasWriter::AtlasWriter(std::string name, int pixelsPerUnit)
-    : name_(std::move(name)), pixelsPerUnit_(pixelsPerUnit) {
-    if (name_.find('_') != std::string::npos) {
-        throw std::invalid_argument("atlas names contain no '_': " + name_);
+AtlasWriter::AtlasWriter(std::string name, int pixelsPerUnit, int density)
+    : name_(std::move(name)), pixelsPerUnit_(pixelsPerUnit), density_(density) {
+    if (name_.find('_') != std::string::npos || name_.find('@') != std::string::npos) {
+        throw std::invalid_argument("atlas names contain no '_' or '@': " + name_);
     }
+    if (density_ < 1 || density_ > 4) {
+        throw std::invalid_argument("an atlas is baked at 1 to 4 times its density");
+    }
+}
+
+std::string AtlasWriter::fileStem() const {
+    return density_ == 1 ? name_ : name_ + "@" + std::to_string(density_) + "x";
+}
+
+void AtlasWriter::border(const std::string& spriteName, int left, int bottom, int right, int top) {
+    const int i = indexOf(spriteName);
+    if (i < 0) {
+        throw std::invalid_argument("no sprite to give a border: " + spriteName);
+    }
+    Sprite& s = sprites_[static_cast<std::size_t>(i)];
+    if (left < 0 || bottom < 0 || right < 0 || top < 0 || left + right > s.w ||
+        bottom + top > s.h) {
+        throw std::invalid_argument("the border of " + spriteName + " does not fit its frame");
+    }
+    s.border[0] = left;
+    s.border[1] = bottom;
+    s.border[2] = right;
+    s.border[3] = top;
 }
 
 void AtlasWriter::add(std::string spriteName, int w, int h, Draw draw, double pivotX,
@@ -168,11 +191,14 @@ void AtlasWriter::write(const std::filesystem::path& dir) const {
         if (s.aliasOf >= 0 || s.mirrorOf >= 0) {
             continue;
         }
-        cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.w, s.h);
+        const int w = s.w * density_;
+        const int h = s.h * density_;
+        cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cr = cairo_create(canvas);
+        cairo_scale(cr, density_, density_);  // the drawing keeps its own units
         s.draw(cr);
         cairo_destroy(cr);
-        drawn[i] = measure(canvas, s.w, s.h);
+        drawn[i] = measure(canvas, w, h);
     }
 
     // Shelf packing in the order sprites were added keeps frames of an animation together and
@@ -232,14 +258,23 @@ void AtlasWriter::write(const std::filesystem::path& dir) const {
             hull.push_back(p.x);
             hull.push_back(p.y);
         }
-        entries[i] = {
-            {"name", s.name},     {"x", at[i].x},
-            {"y", at[i].y},       {"w", d.trimW},
-            {"h", d.trimH},       {"frameW", s.w},
-            {"frameH", s.h},      {"trimX", d.trimX},
-            {"trimY", d.trimY},   {"pivotX", s.pivotX},
-            {"pivotY", s.pivotY}, {"visible", {d.visibleX, d.visibleY, d.visibleW, d.visibleH}},
-            {"hull", hull}};
+        entries[i] = {{"name", s.name},
+                      {"x", at[i].x},
+                      {"y", at[i].y},
+                      {"w", d.trimW},
+                      {"h", d.trimH},
+                      {"frameW", s.w * density_},
+                      {"frameH", s.h * density_},
+                      {"trimX", d.trimX},
+                      {"trimY", d.trimY},
+                      {"pivotX", s.pivotX},
+                      {"pivotY", s.pivotY},
+                      {"visible", {d.visibleX, d.visibleY, d.visibleW, d.visibleH}},
+                      {"hull", hull}};
+        if (s.border[0] + s.border[1] + s.border[2] + s.border[3] > 0) {
+            entries[i]["border"] = {s.border[0] * density_, s.border[1] * density_,
+                                    s.border[2] * density_, s.border[3] * density_};
+        }
     }
     cairo_destroy(cr);
     cairo_surface_flush(page);
@@ -263,7 +298,7 @@ void AtlasWriter::write(const std::filesystem::path& dir) const {
     }
 
     std::filesystem::create_directories(dir);
-    const auto png = dir / (name_ + ".png");
+    const auto png = dir / (fileStem() + ".png");
     // cairo's PNG writer un-premultiplies, which gives the straight alpha the game expects.
     const auto status = cairo_surface_write_to_png(page, png.c_str());
     cairo_surface_destroy(page);
@@ -271,10 +306,10 @@ void AtlasWriter::write(const std::filesystem::path& dir) const {
         throw std::runtime_error("cannot write " + png.string());
     }
     const nlohmann::ordered_json manifest = {{"name", name_},
-                                             {"texture", name_ + ".png"},
-                                             {"pixelsPerUnit", pixelsPerUnit_},
+                                             {"texture", fileStem() + ".png"},
+                                             {"pixelsPerUnit", pixelsPerUnit_ * density_},
                                              {"sprites", sprites}};
-    std::ofstream out(dir / (name_ + ".json"), std::ios::binary);
+    std::ofstream out(dir / (fileStem() + ".json"), std::ios::binary);
     out << manifest.dump(2) << '\n';
     if (!out) {
         throw std::runtime_error("cannot write manifest of " + name_);

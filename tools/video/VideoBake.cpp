@@ -55,7 +55,25 @@ void render(const std::filesystem::path& path, int w, int h, double seconds, boo
 
 }  // namespace
 
-// Five moments of the intro side by side, for looking at the drawing without a player.
+// The part of the 1280×720 picture a screen shows when the video covers it: a 4:3 tablet cuts
+// the sides, a 19.5:9 phone the top and bottom. What matters stays inside both.
+void safeArea(cairo_t* cr) {
+    const double wide = 720.0 * 4.0 / 3.0;    // seen on 4:3
+    const double tall = 1280.0 * 9.0 / 19.5;  // seen on 19.5:9
+    const double dash[] = {14, 10};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, 3);
+    cairo_rectangle(cr, (1280 - wide) / 2, 0, wide, 720);
+    cairo_set_source_rgba(cr, 0.9, 0.1, 0.1, 0.8);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 0, (720 - tall) / 2, 1280, tall);
+    cairo_set_source_rgba(cr, 0.1, 0.2, 0.9, 0.8);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+// Five moments of the intro side by side, for looking at the drawing without a player, with
+// the parts a 4:3 tablet (red) and a 19.5:9 phone (blue) show of it.
 void storyboard(const std::filesystem::path& path, const Scene& scene) {
     constexpr int kW = 320, kH = 180;
     const double moments[] = {0.0, 0.8, 1.6, 2.4, 3.8};
@@ -70,6 +88,7 @@ void storyboard(const std::filesystem::path& path, const Scene& scene) {
         cairo_clip(cr);
         cairo_scale(cr, kW / 1280.0, kH / 720.0);
         scene(cr, moments[i], true);
+        safeArea(cr);
         cairo_restore(cr);
     }
     cairo_destroy(cr);
@@ -92,8 +111,9 @@ int bakeVideos(int argc, char** argv, const std::string& game, const Scene& scen
         const auto track = score.render(false, -18);
         render(dir / ("video-" + game + ".webm"), 1280, 720, kIntroSeconds, true, scene,
                fit(track, kIntroSeconds, 1.0));
-        render(dir / ("preview-" + game + ".webm"), 512, 384, kLoopSeconds, false, scene,
-               fit(track, kLoopSeconds, 0.5));
+        // At the shape of the game card's window, so the card shows it undistorted.
+        render(dir / ("preview-" + game + ".webm"), kPreviewWidth, kPreviewHeight, kLoopSeconds,
+               false, scene, fit(track, kLoopSeconds, 0.5));
         if (argc == 4) {
             storyboard(argv[3], scene);
         }

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 44100) {
+AudioMixer::AudioMixer(int sampleRate, float fadeSeconds)
+    : sampleRate_(sampleRate > 0 ? sampleRate : 44100),
+      fadeSeconds_(std::isfinite(fadeSeconds) ? std::max(fadeSeconds, 0.0f) : kFadeSeconds) {
     groups_.push_back({"Master", kMaster, 0.0f});
     exposeParameter("sfx", addGroup("sfx"));
     exposeParameter("music", addGroup("music"));
@@ -141,6 +143,7 @@ void AudioMixer::destroyVoice(VoiceId voice) {
     std::shared_ptr<const AudioClip> last;  // freed outside the lock
     const std::lock_guard lock(mutex_);
     if (const auto found = voices_.find(voice); found != voices_.end()) {
+        cut(found->second);
         last = std::move(found->second.clip);
         voices_.erase(found);
     }
@@ -149,6 +152,7 @@ void AudioMixer::destroyVoice(VoiceId voice) {
 void AudioMixer::setClip(VoiceId voice, std::shared_ptr<const AudioClip> clip) {
     const std::lock_guard lock(mutex_);
     if (Voice* v = find(voice); v != nullptr && !v->stream) {
+        cut(*v);
         std::swap(v->clip, clip);
         v->state = State::Stopped;
         v->position = 0.0;
@@ -187,7 +191,9 @@ void AudioMixer::setGroup(VoiceId voice, std::optional<GroupId> group) {
 void AudioMixer::start(VoiceId voice) {
     const std::lock_guard lock(mutex_);
     if (Voice* v = find(voice); v != nullptr && v->clip) {
+        cut(*v);  // a restart: what was sounding fades while the clip begins again
         v->position = 0.0;
+        v->applied = 0.0f;
         v->state = State::Playing;
     }
 }
@@ -195,6 +201,7 @@ void AudioMixer::start(VoiceId voice) {
 void AudioMixer::pause(VoiceId voice) {
     const std::lock_guard lock(mutex_);
     if (Voice* v = find(voice); v != nullptr && v->state == State::Playing) {
+        cut(*v);
         v->state = State::Paused;
     }
 }
@@ -202,6 +209,7 @@ void AudioMixer::pause(VoiceId voice) {
 void AudioMixer::resume(VoiceId voice) {
     const std::lock_guard lock(mutex_);
     if (Voice* v = find(voice); v != nullptr && v->state == State::Paused) {
+        v->applied = 0.0f;
         v->state = State::Playing;
     }
 }
@@ -209,6 +217,7 @@ void AudioMixer::resume(VoiceId voice) {
 void AudioMixer::stop(VoiceId voice) {
     const std::lock_guard lock(mutex_);
     if (Voice* v = find(voice); v != nullptr && !v->stream) {
+        cut(*v);
         v->state = State::Stopped;
         v->position = 0.0;
     }
@@ -282,26 +291,56 @@ std::size_t AudioMixer::queuedFrames(VoiceId stream) const {
 void AudioMixer::clearStream(VoiceId stream) {
     const std::lock_guard lock(mutex_);
     if (Voice* v = find(stream); v != nullptr && v->stream) {
+        cut(*v);
         v->queue.clear();
         v->queueStart = 0;
         v->position = 0.0;
+        v->applied = 0.0f;
     }
 }
 
 // --- Mixing --------------------------------------------------------------------------------------
 
-void AudioMixer::mixClip(Voice& voice, float gain, float* out, std::size_t frames) const {
+std::size_t AudioMixer::fadeFrames() const {
+    return static_cast<std::size_t>(
+        std::lround(static_cast<double>(sampleRate_.load()) * fadeSeconds_));
+}
+
+float AudioMixer::glide(Voice& voice, float target) const {
+    const std::size_t fade = fadeFrames();
+    if (fade == 0) {
+        voice.applied = target;
+        return target;
+    }
+    // The same slope whatever the distance: a full fade takes `fade` frames.
+    const float step = 1.0f / static_cast<float>(fade);
+    voice.applied = voice.applied < target ? std::min(target, voice.applied + step)
+                                           : std::max(target, voice.applied - step);
+    return voice.applied;
+}
+
+void AudioMixer::mixClip(Voice& voice, float target, float* out, std::size_t frames) const {
     const AudioClip& clip = *voice.clip;
     const double length = static_cast<double>(clip.frames());
     const double step = static_cast<double>(clip.sampleRate()) / sampleRate_.load() * voice.pitch;
+    const auto fade = static_cast<double>(fadeFrames());
     for (std::size_t i = 0; i < frames; ++i) {
         if (voice.position >= length) {
             if (!voice.loop || length <= 0.0) {
                 voice.state = State::Stopped;
                 voice.position = 0.0;
+                voice.applied = 0.0f;
                 return;
             }
             voice.position = std::fmod(voice.position, length);
+        }
+        float gain = glide(voice, target);
+        if (!voice.loop && fade > 0.0 && step > 0.0) {
+            // A clip that ends by itself dies away over its last output frames.
+            const double left = (length - voice.position) / step;
+            if (left < fade) {
+                gain *= static_cast<float>(left / fade);
+            }
         }
         const auto at = static_cast<std::size_t>(voice.position);
         const auto frac = static_cast<float>(voice.position - static_cast<double>(at));
@@ -315,15 +354,17 @@ void AudioMixer::mixClip(Voice& voice, float gain, float* out, std::size_t frame
     }
 }
 
-void AudioMixer::mixStream(Voice& voice, float gain, float* out, std::size_t frames) const {
+void AudioMixer::mixStream(Voice& voice, float target, float* out, std::size_t frames) const {
     const auto channels = static_cast<std::size_t>(voice.streamChannels);
     const double step = static_cast<double>(voice.streamRate) / sampleRate_.load();
     for (std::size_t i = 0; i < frames; ++i) {
         const std::size_t available = (voice.queue.size() - voice.queueStart) / channels;
         const auto at = static_cast<std::size_t>(voice.position);
         if (at >= available) {
-            break;  // starved: silence until more arrives
+            voice.applied = 0.0f;  // starved: silence until more arrives, which fades in
+            break;
         }
+        const float gain = glide(voice, target);
         for (std::size_t c = 0; c < 2; ++c) {
             out[2 * i + c] +=
                 gain * voice.queue[voice.queueStart + at * channels + (c < channels ? c : 0)];
@@ -335,6 +376,43 @@ void AudioMixer::mixStream(Voice& voice, float gain, float* out, std::size_t fra
     voice.position -= static_cast<double>(consumed);
 }
 
+void AudioMixer::cut(const Voice& voice) {
+    const std::size_t fade = fadeFrames();
+    if (voice.state != State::Playing || voice.applied <= 0.0f || fade == 0) {
+        return;
+    }
+    // What the voice would have played next, at full gain, then faded from where it was heard.
+    Voice rest = voice;
+    rest.applied = 1.0f;
+    Tail tail;
+    tail.samples.assign(2 * fade, 0.0f);
+    if (rest.stream) {
+        mixStream(rest, 1.0f, tail.samples.data(), fade);
+    } else if (rest.clip) {
+        mixClip(rest, 1.0f, tail.samples.data(), fade);
+    }
+    for (std::size_t i = 0; i < fade; ++i) {
+        // Falls as a fresh start rises, so a restart sums to the level it had.
+        const float gain =
+            voice.applied * static_cast<float>(fade - 1 - i) / static_cast<float>(fade);
+        tail.samples[2 * i] *= gain;
+        tail.samples[2 * i + 1] *= gain;
+    }
+    tails_.push_back(std::move(tail));
+}
+
+void AudioMixer::mixTails(float* out, std::size_t frames) {
+    for (Tail& tail : tails_) {
+        const std::size_t left = tail.samples.size() / 2 - tail.played;
+        const std::size_t n = std::min(left, frames);
+        for (std::size_t i = 0; i < 2 * n; ++i) {
+            out[i] += tail.samples[2 * tail.played + i];
+        }
+        tail.played += n;
+    }
+    std::erase_if(tails_, [](const Tail& t) { return t.played * 2 >= t.samples.size(); });
+}
+
 void AudioMixer::render(float* out, std::size_t frames) {
     std::fill(out, out + 2 * frames, 0.0f);
     {
@@ -343,13 +421,14 @@ void AudioMixer::render(float* out, std::size_t frames) {
             if (voice.state != State::Playing) {
                 continue;
             }
-            const float gain = voice.volume * effectiveGain(voice.group);
+            const float target = voice.volume * effectiveGain(voice.group);
             if (voice.stream) {
-                mixStream(voice, gain, out, frames);
+                mixStream(voice, target, out, frames);
             } else if (voice.clip) {
-                mixClip(voice, gain, out, frames);
+                mixClip(voice, target, out, frames);
             }
         }
+        mixTails(out, frames);
     }
     float peak = 0.0f;
     for (std::size_t i = 0; i < 2 * frames; ++i) {

@@ -19,6 +19,13 @@ namespace platform {
 // leaves it as it is, -80 dB or less silences it), reachable through an exposed parameter name.
 // Pitch resamples: pitch 2 plays a clip in half the time, an octave up.
 //
+// Nothing is ever switched on or off with a hard cut, which a listener hears as a click: a voice
+// fades in over `fadeSeconds` when it starts or resumes, every change of its volume or of its
+// groups' levels glides over the same time, and a voice stopped, paused, restarted, given
+// another clip or destroyed while it sounds fades out over it (the rest of its sound goes on as
+// a short tail while the voice itself is already stopped). A clip that ends by itself fades over
+// its last moment.
+//
 // Thread safety: `render` runs on the output's thread; everything else on the game's. One mutex
 // guards all voice and group state; the render holds it for one block (a few milliseconds of
 // sound), the game thread only for single field changes.
@@ -28,10 +35,13 @@ public:
     using VoiceId = std::uint32_t;
     static constexpr GroupId kMaster = 0;
     static constexpr float kSilentDecibels = -80.0f;
+    // Long enough that a start or a stop has no click, short enough to keep every attack.
+    static constexpr float kFadeSeconds = 0.005f;
 
     // With the groups "Master", "Master/sfx" and "Master/music", and the parameters "sfx" and
-    // "music" holding the attenuation of the last two.
-    explicit AudioMixer(int sampleRate = 44100);
+    // "music" holding the attenuation of the last two. `fadeSeconds` 0 switches sound on and off
+    // at once (tests that check mixed samples one by one).
+    explicit AudioMixer(int sampleRate = 44100, float fadeSeconds = kFadeSeconds);
 
     int sampleRate() const { return sampleRate_.load(); }
     // Set by an output that opened at another rate than asked for.
@@ -92,6 +102,7 @@ private:
         State state = State::Stopped;
         double position = 0.0;  // in frames of the clip
         float volume = 1.0f;
+        float applied = 0.0f;  // the gain heard now, gliding towards volume × group levels
         float pitch = 1.0f;
         bool loop = false;
         GroupId group = kMaster;
@@ -107,18 +118,31 @@ private:
         GroupId parent = kMaster;
         float decibels = 0.0f;
     };
+    // The last moment of a voice that was cut, already mixed, faded out and played after it.
+    struct Tail {
+        std::vector<float> samples;  // interleaved stereo
+        std::size_t played = 0;      // frames
+    };
 
     Voice* find(VoiceId voice);
     const Voice* find(VoiceId voice) const;
     float effectiveGain(GroupId group) const;
-    void mixClip(Voice& voice, float gain, float* out, std::size_t frames) const;
-    void mixStream(Voice& voice, float gain, float* out, std::size_t frames) const;
+    std::size_t fadeFrames() const;
+    // The gain of the next frame: a step of the glide from `applied` towards `target`.
+    float glide(Voice& voice, float target) const;
+    void mixClip(Voice& voice, float target, float* out, std::size_t frames) const;
+    void mixStream(Voice& voice, float target, float* out, std::size_t frames) const;
+    // Keeps what a sounding voice would play next as a tail fading to silence.
+    void cut(const Voice& voice);
+    void mixTails(float* out, std::size_t frames);
 
     mutable std::mutex mutex_;
     std::atomic<int> sampleRate_;
     std::vector<Group> groups_;
     std::map<std::string, GroupId, std::less<>> parameters_;
     std::map<VoiceId, Voice> voices_;
+    std::vector<Tail> tails_;
+    float fadeSeconds_;
     VoiceId nextVoice_ = 1;
     std::atomic<float> lastPeak_{0.0f};
 };

@@ -21,7 +21,8 @@ AudioSystem::AudioSystem(Engine& engine, Options options)
             Engine* e = &engine;
             clock = [e] { return e->time().unscaledTime(); };
         }
-        output_ = std::make_unique<SilentAudioOutput>(mixer_, std::move(clock));
+        output_ = std::make_unique<SilentAudioOutput>(mixer_, std::move(clock),
+                                                      std::move(options.record));
     }
     buildingListener_ = engine.onSceneBuilding().addPersistentListener(
         [this](const std::string&) { sceneBuilding(); });

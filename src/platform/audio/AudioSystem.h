@@ -27,6 +27,8 @@ public:
         bool openDevice = false;
         // Real time for the silent output; empty means the engine's unscaled time.
         SilentAudioOutput::Clock clock;
+        // Hears what the silent output mixed (tests).
+        SilentAudioOutput::Recorder record = {};
     };
 
     AudioSystem(Engine& engine, Options options);

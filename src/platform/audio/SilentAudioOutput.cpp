@@ -12,9 +12,11 @@ constexpr std::size_t kBlockFrames = 512;
 
 }  // namespace
 
-SilentAudioOutput::SilentAudioOutput(std::shared_ptr<AudioMixer> mixer, Clock clock)
+SilentAudioOutput::SilentAudioOutput(std::shared_ptr<AudioMixer> mixer, Clock clock,
+                                     Recorder recorder)
     : mixer_(std::move(mixer)),
       clock_(std::move(clock)),
+      recorder_(std::move(recorder)),
       last_(clock_()),
       scratch_(2 * kBlockFrames) {}
 
@@ -36,6 +38,9 @@ void SilentAudioOutput::update() {
         const auto frames =
             std::min<std::size_t>(kBlockFrames, static_cast<std::size_t>(owedFrames_));
         mixer_->render(scratch_.data(), frames);
+        if (recorder_) {
+            recorder_(scratch_.data(), frames);
+        }
         owedFrames_ -= static_cast<double>(frames);
     }
 }

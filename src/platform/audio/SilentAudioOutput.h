@@ -15,8 +15,10 @@ class SilentAudioOutput : public AudioOutput {
 public:
     // Seconds from any fixed origin.
     using Clock = std::function<double()>;
+    // Sees every mixed block (interleaved stereo), for tests that listen to what was played.
+    using Recorder = std::function<void(const float* samples, std::size_t frames)>;
 
-    SilentAudioOutput(std::shared_ptr<AudioMixer> mixer, Clock clock);
+    SilentAudioOutput(std::shared_ptr<AudioMixer> mixer, Clock clock, Recorder recorder = {});
     static Clock steadyClock();
 
     // Mixes as much sound as the clock moved on since the last update.
@@ -26,6 +28,7 @@ public:
 private:
     std::shared_ptr<AudioMixer> mixer_;
     Clock clock_;
+    Recorder recorder_;
     double last_;
     double owedFrames_ = 0.0;
     std::vector<float> scratch_;

@@ -1,13 +1,23 @@
 #include "platform/render/Atlases.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace platform {
 
-Atlases::Atlases(Engine& engine) : engine_(&engine) {
+int Atlases::densityFor(int screenWidth, int screenHeight) {
+    // How many times bigger than at 1280 × 800 the screen shows the layout, at the most.
+    const float scale = std::max(static_cast<float>(screenWidth) / 1280.0f,
+                                 static_cast<float>(screenHeight) / 800.0f);
+    return scale > 1.25f ? 2 : 1;
+}
+
+Atlases::Atlases(Engine& engine)
+    : engine_(&engine), density_(densityFor(engine.screenWidth(), engine.screenHeight())) {
     buildingListener_ = engine.onSceneBuilding().addPersistentListener(
         [this](const std::string& scene) { sceneBuilding(scene); });
     sceneListener_ = engine.onSceneLoaded().addPersistentListener(
@@ -36,7 +46,14 @@ std::shared_ptr<const SpriteAtlas> Atlases::find(std::string_view name) {
         return nullptr;
     }
     std::shared_ptr<const SpriteAtlas> atlas;
-    if (const auto path = engine_->assets().find(AssetKind::Atlas, name)) {
+    std::optional<std::filesystem::path> path;
+    if (density_ > 1) {
+        path = engine_->assets().find(AssetKind::Atlas, std::string(name) + "@2x");
+    }
+    if (!path) {
+        path = engine_->assets().find(AssetKind::Atlas, name);
+    }
+    if (path) {
         std::string error;
         atlas = SpriteAtlas::load(*path, error,
                                   [this](const std::filesystem::path& page,
@@ -103,11 +120,18 @@ std::vector<std::string> Atlases::loadedNames() const {
 
 void Atlases::sceneBuilding(const std::string& scene) {
     // The old scene's objects are gone: let go of its declared atlases before the new scene
-    // decodes its own, so the two scenes' art is never alive together, but keep the ones the
-    // new scene declares too.
-    const std::vector<std::string> next = engine_->scenes().declaredAtlases(scene);
+    // decodes its own, so two scenes' art is never alive together, but keep the ones the new
+    // scene declares too. Compared by what each name found, since a name may load a finer bake.
+    std::vector<const SpriteAtlas*> next;
+    for (const std::string& name : engine_->scenes().declaredAtlases(scene)) {
+        if (const auto it = atlases_.find(name); it != atlases_.end()) {
+            if (const auto alive = it->second.lock()) {
+                next.push_back(alive.get());
+            }
+        }
+    }
     std::erase_if(scene_, [&next](const std::shared_ptr<const SpriteAtlas>& atlas) {
-        return std::find(next.begin(), next.end(), atlas->name()) == next.end();
+        return std::find(next.begin(), next.end(), atlas.get()) == next.end();
     });
 }
 

@@ -21,6 +21,11 @@ class Engine;
 // next scene starts building, and kept on when the next scene declares it too), a hold for the next
 // scene (`holdForNextScene`), or the shell's shared list (`declareSharedAtlases`, kept for the
 // run). Otherwise it is given back, and `find` decodes it again when asked.
+//
+// An atlas may be baked twice, the second time twice as fine ("<name>@2x", opted into per atlas
+// by the build). Big screens, on which the 1280 × 800 layout shows more than a quarter bigger,
+// load that bake so its outlines stay sharp; the rest, and every atlas baked once, load the
+// ordinary one. The choice is made from the screen size when the module is made (at start).
 class Atlases : public EngineModule {
 public:
     explicit Atlases(Engine& engine);
@@ -40,12 +45,19 @@ public:
     // Atlases alive now, by name.
     std::vector<std::string> loadedNames() const;
 
+    // The bake loaded where there are two: 1 or 2.
+    int density() const { return density_; }
+    // For atlases loaded from now on (tests, tools).
+    void setDensity(int density) { density_ = density > 1 ? 2 : 1; }
+    static int densityFor(int screenWidth, int screenHeight);
+
 private:
     void sceneBuilding(const std::string& scene);
     void sceneLoaded(const std::string& scene);
 
     Engine* engine_;
     ListenerId buildingListener_{};
+    int density_ = 1;
     ListenerId sceneListener_{};
     std::map<std::string, std::weak_ptr<const SpriteAtlas>, std::less<>> atlases_;
     std::set<std::string, std::less<>> missing_;  // warned once

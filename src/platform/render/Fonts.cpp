@@ -55,6 +55,10 @@ TTF_Font* Fonts::font(int pixelSize) {
         warned_ = true;
         Log::warning("No font for text: neither Andika nor DejaVu Sans can be opened");
     }
+    if (opened != nullptr) {
+        const char* family = TTF_FontFaceFamilyName(opened);
+        family_ = family != nullptr ? family : "";
+    }
     fonts_[pixelSize] = opened;
     return opened;
 }

@@ -26,6 +26,9 @@ public:
 
     // Lines split at '\n'; null for empty text or when no font can be opened.
     std::shared_ptr<const Texture> text(const std::string& text, int pixelSize);
+    // The family of the face text is drawn in ("Andika"); empty before any text was drawn or
+    // when no font could be opened.
+    const std::string& familyName() const { return family_; }
 
 private:
     TTF_Font* font(int pixelSize);
@@ -33,6 +36,7 @@ private:
     Engine* engine_;
     bool initialised_ = false;
     bool warned_ = false;
+    std::string family_;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::pair<std::string, int>, std::shared_ptr<const Texture>> cache_;
 };

@@ -47,6 +47,17 @@ struct Sprite {
     // worked out from the texture's pixels (`SpriteOutline`).
     std::optional<PixelRect> visibleRect;
     std::optional<std::vector<Vec2>> hull;
+    // Edges in frame pixels that keep their size when an interface image draws the sprite
+    // sliced (a panel's corners and rim); all 0 for a sprite that only stretches whole.
+    struct Border {
+        int left = 0;
+        int bottom = 0;
+        int right = 0;
+        int top = 0;
+        bool operator==(const Border&) const = default;
+    };
+    Border border;
+    bool hasBorder() const { return border != Border{}; }
 
     Vec2 size() const {
         return {static_cast<float>(width) / pixelsPerUnit,

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -29,6 +30,7 @@ Sprite mirrorOf(const Sprite& twin, std::string name) {
     s.mirrored = !twin.mirrored;
     s.trimX = twin.width - twin.trimX - twin.storedWidth();
     s.pivot.x = 1.0f - twin.pivot.x;
+    std::swap(s.border.left, s.border.right);
     if (twin.visibleRect) {
         s.visibleRect->x = twin.width - twin.visibleRect->x - twin.visibleRect->width;
     }
@@ -95,6 +97,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::load(const std::filesystem::path& mani
                 }
                 if (entry.contains("hull")) {
                     sprite.hull = hullFractions(entry["hull"], sprite.width, sprite.height);
+                }
+                if (entry.contains("border")) {
+                    const auto& b = entry["border"];
+                    sprite.border = {b.at(0).get<int>(), b.at(1).get<int>(), b.at(2).get<int>(),
+                                     b.at(3).get<int>()};
                 }
             }
             atlas->byName_.emplace(sprite.name, atlas->sprites_.size());

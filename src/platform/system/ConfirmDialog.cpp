@@ -25,6 +25,10 @@ void ConfirmDialog::clearResponder() {
     responder() = nullptr;
 }
 
+bool ConfirmDialog::hasResponder() {
+    return static_cast<bool>(responder());
+}
+
 bool ConfirmDialog::askSystem(const Request& request) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         Log::info("Confirmation \"" + request.title + "\" cancelled: no display to ask on");

@@ -25,6 +25,7 @@ public:
                      const std::function<void()>& onCancel = {});
     static void setResponder(Responder responder);
     static void clearResponder();
+    static bool hasResponder();
 
 private:
     static bool askSystem(const Request& request);

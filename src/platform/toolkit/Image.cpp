@@ -37,6 +37,68 @@ Vec2 rayExit(const RectTransform::Rect& r, float angle) {
 
 }  // namespace
 
+std::vector<Clipper::Polygon> Image::slicedPolygons(const RectTransform::Rect& r, Color c) const {
+    const Sprite& sprite = *sprite_;
+    const Sprite::Part part = sprite.drawnPart();
+    const auto w = static_cast<float>(sprite.width);
+    const auto h = static_cast<float>(sprite.height);
+    // Canvas units a border pixel takes: one at 100 pixels per unit, so a finer bake of the
+    // same sprite keeps the same border on screen; less when the rectangle is too small.
+    const float unit = 100.0f / std::max(sprite.pixelsPerUnit, 1.0f);
+    const auto edges = [unit](float low, float high, float span) {
+        const float want = (low + high) * unit;
+        const float k = want > span && want > 0.0f ? span / want : 1.0f;
+        return std::pair{low * unit * k, high * unit * k};
+    };
+    const auto [left, right] = edges(static_cast<float>(sprite.border.left),
+                                     static_cast<float>(sprite.border.right), r.width);
+    const auto [bottom, top] = edges(static_cast<float>(sprite.border.bottom),
+                                     static_cast<float>(sprite.border.top), r.height);
+    // Cell edges in frame pixels (x from the left, y from the bottom) and in local units.
+    const float fx[4] = {0, static_cast<float>(sprite.border.left),
+                         w - static_cast<float>(sprite.border.right), w};
+    const float fy[4] = {0, static_cast<float>(sprite.border.bottom),
+                         h - static_cast<float>(sprite.border.top), h};
+    const float lx[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
+    const float ly[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
+    // The stored pixels of the frame, and their texture coordinates.
+    const float sx0 = part.left * w, sx1 = part.right * w;
+    const float sy0 = part.bottom * h, sy1 = part.top * h;
+    const auto u = [&](float x) { return part.u0 + (x - sx0) / (sx1 - sx0) * (part.u1 - part.u0); };
+    const auto v = [&](float y) { return part.v1 + (y - sy0) / (sy1 - sy0) * (part.v0 - part.v1); };
+    std::vector<Clipper::Polygon> cells;
+    if (sx1 <= sx0 || sy1 <= sy0) {
+        return cells;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float a = std::max(fx[i], sx0), b = std::min(fx[i + 1], sx1);
+        if (b <= a || fx[i + 1] <= fx[i]) {
+            continue;
+        }
+        const auto toX = [&](float f) {
+            return lx[i] + (f - fx[i]) / (fx[i + 1] - fx[i]) * (lx[i + 1] - lx[i]);
+        };
+        for (int j = 0; j < 3; ++j) {
+            const float c0 = std::max(fy[j], sy0), c1 = std::min(fy[j + 1], sy1);
+            if (c1 <= c0 || fy[j + 1] <= fy[j]) {
+                continue;
+            }
+            const auto toY = [&](float f) {
+                return ly[j] + (f - fy[j]) / (fy[j + 1] - fy[j]) * (ly[j + 1] - ly[j]);
+            };
+            const float x0 = toX(a), x1 = toX(b), y0 = toY(c0), y1 = toY(c1);
+            if (x1 - x0 <= 0.0f || y1 - y0 <= 0.0f) {
+                continue;
+            }
+            cells.push_back({{{x0, y0}, {u(a), v(c0)}, c},
+                             {{x1, y0}, {u(b), v(c0)}, c},
+                             {{x1, y1}, {u(b), v(c1)}, c},
+                             {{x0, y1}, {u(a), v(c1)}, c}});
+        }
+    }
+    return cells;
+}
+
 void Image::setFillAmount(float amount) {
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }
@@ -47,6 +109,11 @@ std::vector<Clipper::Polygon> Image::shownPolygons(float alpha) const {
         return {};
     }
     RectTransform::Rect r = rt->rect();
+    if (type_ == Type::Sliced && sprite_ && sprite_->texture && sprite_->hasBorder() &&
+        fillMethod_ == FillMethod::None && !preserveAspect_ && sprite_->width > 0 &&
+        sprite_->height > 0) {
+        return slicedPolygons(r, drawColor(alpha));
+    }
     if (preserveAspect_ && sprite_ && sprite_->width > 0 && sprite_->height > 0) {
         const float aspect =
             static_cast<float>(sprite_->width) / static_cast<float>(sprite_->height);

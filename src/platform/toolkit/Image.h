@@ -4,6 +4,7 @@
 
 #include "platform/render/Sprite.h"
 #include "platform/toolkit/Graphic.h"
+#include "platform/toolkit/RectTransform.h"
 
 namespace platform {
 
@@ -11,6 +12,13 @@ namespace platform {
 // only a filled part of it.
 class Image : public Graphic {
 public:
+    enum class Type {
+        Simple,  // the sprite stretched over the rectangle
+        // The sprite's border (its corners and rim) kept at its size, one canvas unit for each
+        // pixel at 100 pixels per unit; only the middle stretches. As simple for a sprite
+        // without a border, or one filled or keeping its aspect.
+        Sliced,
+    };
     enum class FillMethod {
         None,        // the whole image
         Vertical,    // from the bottom up
@@ -19,6 +27,8 @@ public:
     };
     enum class RadialStart { Bottom, Right, Top, Left };
 
+    Type type() const { return type_; }
+    void setType(Type type) { type_ = type; }
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
     void setSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
     FillMethod fillMethod() const { return fillMethod_; }
@@ -40,6 +50,9 @@ public:
     std::vector<Clipper::Polygon> shownPolygons(float alpha = 1.0f) const;
 
 private:
+    std::vector<Clipper::Polygon> slicedPolygons(const RectTransform::Rect& r, Color c) const;
+
+    Type type_ = Type::Simple;
     std::shared_ptr<const Sprite> sprite_;
     FillMethod fillMethod_ = FillMethod::None;
     float fillAmount_ = 1.0f;

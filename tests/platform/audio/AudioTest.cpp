@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -206,7 +207,7 @@ TEST(SilentOutputTest, AdvancesPlaybackInRealTimeByDefault) {
 }
 
 TEST(MixerTest, AMonoClipIsHeardOnBothSidesAndVoicesAddUp) {
-    AudioMixer mixer(8000);
+    AudioMixer mixer(8000, /*fadeSeconds=*/0.0f);
     const auto clip =
         std::make_shared<AudioClip>("ramp", 8000, 1, std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f});
     const auto stereo = std::make_shared<AudioClip>(
@@ -229,7 +230,7 @@ TEST(MixerTest, AMonoClipIsHeardOnBothSidesAndVoicesAddUp) {
 }
 
 TEST(MixerTest, AStreamPlaysWhatIsQueuedAndIsSilentWhenStarved) {
-    AudioMixer mixer(8000);
+    AudioMixer mixer(8000, /*fadeSeconds=*/0.0f);
     const auto stream = mixer.createStream(8000, 1);
     const std::vector<float> samples{0.5f, 0.5f, 0.5f};
     mixer.queueStream(stream, samples.data(), samples.size());
@@ -242,6 +243,105 @@ TEST(MixerTest, AStreamPlaysWhatIsQueuedAndIsSilentWhenStarved) {
     mixer.render(out.data(), 1);
     EXPECT_EQ(out[0], 0.5f);
     EXPECT_EQ(mixer.queuedFrames(stream), 1u);
+}
+
+// A listener hears a jump between two samples as a click. A steady level makes every jump the
+// mixer adds visible: the clip itself never moves.
+TEST(MixerTest, NothingStartsStopsOrChangesWithAClick) {
+    constexpr int kRate = 8000;  // a 5 ms fade is 40 frames here
+    constexpr float kFadeStep = 0.5f / 40.0f;
+    const auto steady = steadyClip(2.0, 0.5f);
+    const auto other = steadyClip(2.0, -0.5f);
+    const auto shortClip = steadyClip(0.05, 0.5f);
+    using Play = std::function<void(std::size_t frames)>;
+    using Step = std::function<void(AudioMixer&, AudioMixer::VoiceId, const Play&)>;
+    const struct Case {
+        const char* what;
+        std::shared_ptr<const AudioClip> clip;
+        Step action;
+        float allowedJump = kFadeStep;
+    } cases[] = {
+        {"a start and a clip that ends by itself", shortClip, [](AudioMixer&, auto, auto&) {}},
+        {"a stop", steady, [](AudioMixer& m, auto v, auto&) { m.stop(v); }},
+        {"a pause and a resume", steady,
+         [](AudioMixer& m, auto v, const Play& play) {
+             m.pause(v);
+             play(100);
+             m.resume(v);
+         }},
+        {"a restart while playing", steady, [](AudioMixer& m, auto v, auto&) { m.start(v); }},
+        // One sound fades out while the other fades in: the two steps add up.
+        {"another clip while playing", steady,
+         [&other](AudioMixer& m, auto v, auto&) {
+             m.setClip(v, other);
+             m.start(v);
+         },
+         2.0f * kFadeStep},
+        {"the source destroyed while playing", steady,
+         [](AudioMixer& m, auto v, auto&) { m.destroyVoice(v); }},
+        {"a volume change", steady, [](AudioMixer& m, auto v, auto&) { m.setVolume(v, 0.2f); }},
+        {"the sound switch off and on", steady,
+         [](AudioMixer& m, auto, const Play& play) {
+             m.setFloat("sfx", AudioMixer::kSilentDecibels);
+             play(100);
+             m.setFloat("sfx", 0.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        AudioMixer mixer(kRate);
+        const auto voice = mixer.createVoice();
+        mixer.setClip(voice, c.clip);
+        mixer.setGroup(voice, mixer.findMatchingGroups("sfx").at(0));
+        std::vector<float> heard;
+        const Play play = [&](std::size_t frames) {
+            std::vector<float> block(2 * frames);
+            mixer.render(block.data(), frames);
+            heard.insert(heard.end(), block.begin(), block.end());
+        };
+        play(64);  // silence first, so the start is measured too
+        mixer.start(voice);
+        play(800);
+        c.action(mixer, voice, play);
+        play(800);
+        mixer.destroyVoice(voice);
+        play(200);
+        float jump = 0.0f;
+        float loudest = 0.0f;
+        for (std::size_t i = 2; i < heard.size(); ++i) {
+            jump = std::max(jump, std::abs(heard[i] - heard[i - 2]));
+            loudest = std::max(loudest, std::abs(heard[i]));
+        }
+        EXPECT_NEAR(loudest, 0.5f, 1e-5f) << c.what;  // heard at its level, never louder
+        EXPECT_LE(jump, c.allowedJump + 1e-4f) << c.what;
+        EXPECT_EQ(heard.back(), 0.0f) << c.what;
+    }
+}
+
+TEST(MixerTest, AStreamFadesInAndOutToo) {
+    AudioMixer mixer(8000);
+    const auto stream = mixer.createStream(8000, 1);
+    const std::vector<float> samples(4000, 0.5f);
+    std::vector<float> heard;
+    const auto play = [&](std::size_t frames) {
+        std::vector<float> block(2 * frames);
+        mixer.render(block.data(), frames);
+        heard.insert(heard.end(), block.begin(), block.end());
+    };
+    mixer.queueStream(stream, samples.data(), samples.size());
+    play(500);
+    mixer.clearStream(stream);  // a video skipped
+    play(100);
+    mixer.queueStream(stream, samples.data(), samples.size());
+    play(500);
+    mixer.destroyVoice(stream);
+    play(100);
+    float jump = 0.0f;
+    for (std::size_t i = 2; i < heard.size(); ++i) {
+        jump = std::max(jump, std::abs(heard[i] - heard[i - 2]));
+    }
+    EXPECT_LE(jump, 0.5f / 40.0f + 1e-4f);
+    EXPECT_EQ(heard[2 * 300], 0.5f);
+    EXPECT_EQ(heard.back(), 0.0f);
 }
 
 }  // namespace

@@ -184,3 +184,37 @@ TEST(AtlasTest, SharedAtlasesStayForTheRun) {
     EXPECT_FALSE(atlases.isLoaded("pemmo-trousers"));
     EXPECT_EQ(atlases.loadedNames(), std::vector<std::string>{"hat"});
 }
+
+// Big screens load the finer bake of an atlas that has one, under the same name and with the
+// same sizes in units; an atlas baked once is the same everywhere.
+TEST(AtlasTest, BigScreensLoadTheFinerBakeWhereThereIsOne) {
+    const auto root = makeAssets();
+    Texture page(64, 64);
+    std::string error;
+    ASSERT_TRUE(Screenshot::writePng(page, root / "atlases" / "hat@2x.png", error)) << error;
+    std::ofstream(root / "atlases" / "hat@2x.json") << R"({
+      "name": "hat", "texture": "hat@2x.png", "pixelsPerUnit": 200,
+      "sprites": [{"name": "hat_1", "x": 0, "y": 0, "w": 20, "h": 20}]})";
+    const struct Case {
+        int width, height;
+        int density;
+    } screens[] = {{1024, 768, 1},  {1280, 800, 1},  {1560, 720, 1},
+                   {2340, 1080, 2}, {2732, 2048, 2}, {1920, 1080, 2}};
+    for (const Case& screen : screens) {
+        EngineConfig config;
+        config.assetDir = root;
+        config.screenWidth = screen.width;
+        config.screenHeight = screen.height;
+        Engine engine(config);
+        Atlases& atlases = Atlases::of(engine);
+        EXPECT_EQ(atlases.density(), screen.density) << screen.width;
+        const auto hat = atlases.sprite("hat", "hat_1");
+        ASSERT_TRUE(hat);
+        EXPECT_EQ(hat->size(), Vec2(0.1f, 0.1f)) << screen.width;
+        EXPECT_EQ(hat->pixelsPerUnit, 100.0f * static_cast<float>(screen.density));
+        EXPECT_TRUE(atlases.isLoaded("hat"));
+        const auto trousers = atlases.find("pemmo-trousers");
+        ASSERT_TRUE(trousers);
+        EXPECT_EQ(trousers->frame(1)->pixelsPerUnit, 16.0f);
+    }
+}

@@ -2,6 +2,7 @@
 // would, whatever the fill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "InterfaceScene.h"
@@ -87,4 +88,53 @@ TEST(TrimmedImageTest, TheStoredPartIsShownWhereTheWholeFrameWouldShowIt) {
             EXPECT_NEAR(areaOf(pieces), areaOf(expected), 0.5f);
         }
     }
+}
+
+// A sliced panel keeps its corners at their size in any rectangle, stretching only its middle,
+// also when its pixels are stored trimmed and when it is baked finer for big screens.
+TEST(TrimmedImageTest, ASlicedPanelKeepsItsBorderAtEverySizeAndDensity) {
+    InterfaceScene scene;
+    Image& image = scene.image("panel", scene.canvas->object(), {400, 300}, {300, 200});
+    image.setType(Image::Type::Sliced);
+    const struct Case {
+        int density;
+        Vec2 size;
+    } cases[] = {{1, {300, 200}}, {1, {900, 150}}, {2, {300, 200}}, {2, {600, 600}}};
+    for (const Case& c : cases) {
+        // A 40 × 30 frame (at density 1) with 8 pixels of border all round, stored from (1, 1).
+        auto s = std::make_shared<Sprite>();
+        s->texture = std::make_shared<Texture>(64 * c.density, 64 * c.density);
+        s->width = 40 * c.density;
+        s->height = 30 * c.density;
+        s->trimX = s->trimY = c.density;
+        s->trimWidth = 38 * c.density;
+        s->trimHeight = 28 * c.density;
+        s->pixelsPerUnit = 100.0f * static_cast<float>(c.density);
+        s->border = {8 * c.density, 8 * c.density, 8 * c.density, 8 * c.density};
+        image.setSprite(s);
+        image.object().getComponent<RectTransform>()->setSizeDelta(c.size);
+        const auto cells = image.shownPolygons();
+        ASSERT_EQ(cells.size(), 9u) << c.density;
+        // The bottom left cell: the corner less its clear pixel, 7 units square at any size.
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (const Vertex& v : cells.front()) {
+            minX = std::min(minX, v.position.x);
+            maxX = std::max(maxX, v.position.x);
+            minY = std::min(minY, v.position.y);
+            maxY = std::max(maxY, v.position.y);
+        }
+        EXPECT_NEAR(maxX - minX, 7.0f, 1e-3f) << c.size.x;
+        EXPECT_NEAR(maxY - minY, 7.0f, 1e-3f) << c.size.x;
+        EXPECT_NEAR(minX, -c.size.x * 0.5f + 1.0f, 1e-3f);
+        // Its texture coordinates span the corner's 7 stored pixels.
+        EXPECT_NEAR((cells.front()[1].uv.x - cells.front()[0].uv.x) * 64.0f * c.density,
+                    7.0f * c.density, 1e-3f);
+        EXPECT_NEAR(areaOf(cells), (c.size.x - 2) * (c.size.y - 2), 0.5f);
+    }
+    // A sprite without a border stretches whole.
+    auto plain = std::make_shared<Sprite>();
+    plain->texture = std::make_shared<Texture>(8, 8);
+    plain->width = plain->height = 8;
+    image.setSprite(plain);
+    EXPECT_EQ(image.shownPolygons().size(), 1u);
 }
