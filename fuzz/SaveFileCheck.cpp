@@ -1,9 +1,12 @@
 #include "SaveFileCheck.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -46,6 +49,35 @@ struct Claims {
     std::set<bool> glued;
 };
 
+// The count a value plainly holds, read on its own terms: a number (or a number written as
+// text) rounded down and held to 0 .. 2^31 - 1. Nothing for a value that is no number.
+std::optional<std::int64_t> countIn(const nlohmann::json& value) {
+    constexpr long double kLargest = 2147483647.0L;
+    long double number = 0.0L;
+    if (value.is_number_unsigned()) {
+        number = static_cast<long double>(value.get<std::uint64_t>());
+    } else if (value.is_number_integer()) {
+        number = static_cast<long double>(value.get<std::int64_t>());
+    } else if (value.is_number_float()) {
+        number = std::floor(static_cast<long double>(value.get<double>()));
+    } else if (value.is_string()) {
+        std::string text = value.get<std::string>();
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        while (!text.empty() && blank(text.back())) {
+            text.pop_back();
+        }
+        std::size_t first = 0;
+        while (first < text.size() && blank(text[first])) {
+            ++first;
+        }
+        const auto inner = nlohmann::json::parse(text.substr(first), nullptr, false);
+        return inner.is_number() ? countIn(inner) : std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(std::clamp(number, 0.0L, kLargest));
+}
+
 std::map<std::string, Claims> claimsOf(std::string_view text) {
     std::map<std::string, Claims> claims;
     const auto json = nlohmann::json::parse(text, nullptr, false);
@@ -59,13 +91,8 @@ std::map<std::string, Claims> claimsOf(std::string_view text) {
         }
         Claims& claim = claims[item["stickerName"].get<std::string>()];
         if (const auto amount = item.find("amount"); amount != item.end()) {
-            if (amount->is_number_unsigned()) {
-                const auto value = amount->get<std::uint64_t>();
-                if (value <= static_cast<std::uint64_t>(INT64_MAX)) {
-                    claim.amounts.insert(static_cast<std::int64_t>(value));
-                }
-            } else if (amount->is_number_integer()) {
-                claim.amounts.insert(amount->get<std::int64_t>());
+            if (const auto count = countIn(*amount)) {
+                claim.amounts.insert(*count);
             }
         }
         if (const auto glued = item.find("glued"); glued != item.end() && glued->is_boolean()) {
@@ -130,6 +157,7 @@ std::string SaveFileCheck::run(std::string_view fileText) {
     }();
     std::string failure;
 
+    setAside_ = !present(file);
     if (!present(file)) {
         if (!present(aside) || readAll(aside) != fileText) {
             return "a file that was not taken is not kept unchanged as data.gd.corrupt";

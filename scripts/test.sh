@@ -2,6 +2,11 @@
 # Builds Pemmo with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, then
 # checks that the optimised build compiles. In between, the save file and preference loaders are
 # fuzzed briefly (scripts/fuzz.sh).
+#
+# The short forms of the long runs: ctest holds 200 kill -9s of the sticker store
+# (StickerStoreKill.*; scripts/kill-test.sh runs 5,000) and 500 monkey gestures on every scene
+# with two seeds (EveryScene/SceneMonkey.*; scripts/monkey.sh --scene all --sanitize at length);
+# the fuzzers run 15 s each here (scripts/fuzz.sh 600: ten minutes each).
 # Installs whatever Debian packages are missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."

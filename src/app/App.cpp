@@ -19,6 +19,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/system/CrashHandler.h"
+#include "platform/system/DataFolderLock.h"
 #include "scenes/SceneCatalog.h"
 #include "services/LoadMainMenu.h"
 
@@ -121,6 +122,19 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     if (ec) {
         platform::Log::warning("Cannot create the data folder \"" + config.dataDir.string() +
                                "\": " + ec.message());
+    }
+    // One copy of the game per data folder: a second one would save over the first one's
+    // stickers with its own. Held until the engine below has saved and gone.
+    platform::DataFolderLock::Outcome lockOutcome{};
+    std::string lockMessage;
+    const auto lock = platform::DataFolderLock::take(config.dataDir, lockOutcome, lockMessage);
+    if (lockOutcome == platform::DataFolderLock::Outcome::InUse) {
+        std::cerr << "pemmo: " << lockMessage
+                  << "; close that one first, or give this one another --data-dir\n";
+        return kExitDataFolderInUse;
+    }
+    if (lockOutcome == platform::DataFolderLock::Outcome::Failed) {
+        platform::Log::warning("Playing without the data folder's lock: " + lockMessage);
     }
     platform::CrashHandler::install(config.dataDir);
 

@@ -20,6 +20,8 @@ public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitFailure = 1;
     static constexpr int kExitUsage = 2;
+    // Another copy of the game is running on the same data folder.
+    static constexpr int kExitDataFolderInUse = 3;
 
     using SceneSetup = std::function<void(platform::SceneRegistry&)>;
 

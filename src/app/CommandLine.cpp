@@ -70,6 +70,12 @@ std::optional<Options> CommandLine::parse(std::span<const std::string> args, std
                 return false;
             }
             out = args[++i];
+            // An empty name is a mistake (an unset variable in a script), never "the default":
+            // an empty --data-dir would otherwise play on the real progress.
+            if (out.empty()) {
+                error = arg + " needs a value, not an empty one";
+                return false;
+            }
             return true;
         };
         std::string text;

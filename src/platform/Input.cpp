@@ -1,6 +1,10 @@
 #include "platform/Input.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -64,19 +68,44 @@ void Input::beginFrame() {
         p.wentDown = false;
         p.wentUp = false;
     }
+    refusedPresses_ = 0;
+    refusedPositions_ = 0;
     for (const PointerEvent& e : queued_) {
         apply(e);
     }
     queued_.clear();
+    if (refusedPresses_ > 0) {
+        Log::warning(std::to_string(refusedPresses_) + " touches ignored: no more than " +
+                     std::to_string(kMaxHeld) + " are followed at once, nor more than " +
+                     std::to_string(kMaxListed) + " presses in one frame");
+    }
+    if (refusedPositions_ > 0) {
+        Log::warning(std::to_string(refusedPositions_) +
+                     " pointer events ignored: their positions were not numbers of pixels");
+    }
 }
 
 void Input::apply(const PointerEvent& e) {
+    // A position that is no number (NaN, infinite) would land everywhere and nowhere: a press or
+    // move there is dropped, a lift there ends its press where it last was.
+    const bool finite = std::isfinite(e.position.x) && std::isfinite(e.position.y);
+    if (!finite && e.phase != PointerPhase::Cancel) {
+        ++refusedPositions_;
+        if (e.phase != PointerPhase::Up) {
+            return;
+        }
+    }
     switch (e.phase) {
         case PointerPhase::Down: {
             // Still held: its lift was lost, and that press is over.
             forgetHeld(e.pointerId);
-            const bool anotherHeld = std::any_of(pointers_.begin(), pointers_.end(),
-                                                 [](const Pointer& p) { return p.held; });
+            const auto held = static_cast<std::size_t>(std::count_if(
+                pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.held; }));
+            if (held >= kMaxHeld || pointers_.size() >= kMaxListed) {
+                ++refusedPresses_;
+                break;
+            }
+            const bool anotherHeld = held > 0;
             pointers_.push_back({e.pointerId, e.position, true, true, false, nextPress_++, false});
             if (!anotherHeld) {
                 primaryPress_ = pointers_.back().press;
@@ -90,7 +119,9 @@ void Input::apply(const PointerEvent& e) {
             break;
         case PointerPhase::Up:
             if (Pointer* p = heldPointer(e.pointerId)) {
-                p->position = e.position;
+                if (finite) {
+                    p->position = e.position;
+                }
                 p->held = false;
                 p->wentUp = true;
             }
@@ -101,7 +132,7 @@ void Input::apply(const PointerEvent& e) {
     }
     if (const Pointer* p = primary()) {
         primaryPosition_ = p->position;
-    } else if (e.pointerId == PointerEvent::kMouseId) {
+    } else if (e.pointerId == PointerEvent::kMouseId && finite) {
         primaryPosition_ = e.position;  // the mouse hovering
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -40,8 +41,15 @@ struct Pointer {
 // A press can end without a lift: `reset`, `cancelAll`, a cancelled touch, or the same finger
 // pressing again while still held (its lift was lost). Such a press simply is no longer listed;
 // whoever holds it (by its `press` number) lets go without treating it as a lift.
+//
+// Bounded against floods from any source (a replay, a broken touch driver): at most kMaxHeld
+// presses are held at once and at most kMaxListed listed in one frame; further presses are
+// ignored with a warning, as are presses and moves at positions that are not finite numbers.
 class Input {
 public:
+    static constexpr std::size_t kMaxHeld = 32;
+    static constexpr std::size_t kMaxListed = 64;
+
     void queue(const PointerEvent& event) { queued_.push_back(event); }
     // Ends every press down at this point of the queue without a lift.
     void cancelAll() { queued_.push_back({PointerPhase::Cancel, kEveryPointer, {}}); }
@@ -78,6 +86,8 @@ private:
     std::uint64_t primaryPress_ = 0;
     std::uint64_t nextPress_ = 1;
     Vec2 primaryPosition_;
+    std::size_t refusedPresses_ = 0;
+    std::size_t refusedPositions_ = 0;
 };
 
 }  // namespace platform

@@ -1,11 +1,19 @@
 #include "platform/Replay.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace platform {
 namespace {
+
+// "nan" and "inf" read as floats, and 1e30 is no pixel either.
+bool onScreenScale(float value) {
+    return std::isfinite(value) && std::abs(value) <= Replay::kFarthestPixel;
+}
 
 template <class T>
 bool parseNumber(const std::string& text, T& value) {
@@ -52,14 +60,19 @@ std::optional<Replay> Replay::parse(std::istream& in, std::string& error) {
             return std::nullopt;
         }
         std::int64_t finger = 0;
-        if (!parseNumber(fingerText, finger) || finger < 0) {
-            error = where + "finger must be a whole number from 0, not \"" + fingerText + "\"";
+        if (!parseNumber(fingerText, finger) || finger < 0 || finger > kLastFinger) {
+            error = where + "finger must be a whole number from 0 to " +
+                    std::to_string(kLastFinger) + ", not \"" + fingerText + "\"";
             return std::nullopt;
         }
         float x = 0.0f;
         float y = 0.0f;
-        if (!parseNumber(xText, x) || !parseNumber(yText, y)) {
-            error = where + "x and y must be numbers of pixels";
+        if (!parseNumber(xText, x) || !parseNumber(yText, y) || !onScreenScale(x) ||
+            !onScreenScale(y)) {
+            error = where + "x and y must be numbers of pixels from -" +
+                    std::to_string(static_cast<int>(kFarthestPixel)) + " to " +
+                    std::to_string(static_cast<int>(kFarthestPixel)) + ", not \"" + xText +
+                    "\" and \"" + yText + "\"";
             return std::nullopt;
         }
         event.pointerId = finger;
@@ -70,6 +83,12 @@ std::optional<Replay> Replay::parse(std::istream& in, std::string& error) {
 }
 
 std::optional<Replay> Replay::load(const std::string& path, std::string& error) {
+    // A folder opens as a stream that reads as nothing: it would replay as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "the replay file \"" + path + "\" is a folder";
+        return std::nullopt;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "cannot open replay file \"" + path + "\"";
@@ -78,6 +97,9 @@ std::optional<Replay> Replay::load(const std::string& path, std::string& error) 
     std::optional<Replay> replay = parse(in, error);
     if (!replay) {
         error = path + ": " + error;
+    } else if (in.bad()) {
+        error = "cannot read replay file \"" + path + "\"";
+        return std::nullopt;
     }
     return replay;
 }

@@ -19,7 +19,9 @@ struct StickerCollectionData {
 
 // Written in this key order: stickerName, amount, glued.
 void to_json(nlohmann::ordered_json& json, const StickerCollectionData& data);
-// A missing key, or one of the wrong type, leaves its field at the default.
+// A missing key, or one of the wrong type, leaves its field at the default. "amount" reads as a
+// count from 0 to the largest 32-bit number: a whole number as itself (1.0 as 1), a fraction
+// rounded down, a number out of range clamped, a number written as text ("1") as that number.
 void from_json(const nlohmann::json& json, StickerCollectionData& data);
 
 }  // namespace stickers

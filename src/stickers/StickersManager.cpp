@@ -1,5 +1,6 @@
 #include "stickers/StickersManager.h"
 
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -7,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/system/AtomicFile.h"
 #include "stickers/JsonHelper.h"
+#include "stickers/StickersManagerSaveRetry.h"
 
 namespace stickers {
 namespace {
@@ -61,6 +63,10 @@ void StickersManager::resetInstance() {
     instance.reset();
 }
 
+StickersManager* StickersManager::existing() {
+    return instance.get();
+}
+
 StickersManager::StickersManager(StickersList list, std::filesystem::path dataFolder)
     : stickersList(std::move(list)), savegameFilepath(dataFolder / "data.gd") {
     LoadSavedData();
@@ -84,35 +90,59 @@ void StickersManager::SetStickersDataToDefault() {
 
 void StickersManager::LoadSavedData() {
     SetStickersDataToDefault();
-    std::error_code ec;
-    if (std::filesystem::exists(savegameFilepath, ec)) {
-        if (mergeFrom(savegameFilepath)) {
+    // What writes killed mid-way left behind; the data folder's lock keeps other copies out.
+    platform::AtomicFile::removeLeftovers(savegameFilepath);
+    switch (mergeFrom(savegameFilepath)) {
+        case Merge::Done:
             return;
-        }
-        // Keep the bad file for a closer look instead of overwriting it later.
-        std::filesystem::rename(savegameFilepath, asidePath(), ec);
+        case Merge::Missing:
+            break;
+        case Merge::Unreadable:
+            // Not damage: the file may hold the newest stickers, so it stays where it is and
+            // nothing is saved over it; the backup shows what can be known.
+            savingBlocked = true;
+            platform::Log::warning("The sticker progress in " + savegameFilepath.string() +
+                                   " cannot be read; it is left as it is, and stickers earned "
+                                   "in this run are not saved");
+            break;
+        case Merge::Damaged:
+            keepAside(savegameFilepath, ".corrupt");
+            break;
     }
-    if (std::filesystem::exists(backupPath(), ec)) {
-        SetStickersDataToDefault();
-        if (mergeFrom(backupPath())) {
+    switch (mergeFrom(backupPath())) {
+        case Merge::Done:
             platform::Log::warning("Sticker progress restored from " + backupPath().string());
-        } else {
+            return;
+        case Merge::Damaged:
             SetStickersDataToDefault();
-        }
+            keepAside(backupPath(), ".corrupt");
+            return;
+        case Merge::Missing:
+        case Merge::Unreadable:
+            SetStickersDataToDefault();
+            return;
     }
 }
 
-bool StickersManager::mergeFrom(const std::filesystem::path& path) {
+StickersManager::Merge StickersManager::mergeFrom(const std::filesystem::path& path) {
     std::string text;
     std::string error;
-    if (!platform::AtomicFile::read(path, text, error)) {
-        platform::Log::warning("Cannot parse save data from save file:" + path.string());
-        return false;
+    switch (platform::AtomicFile::load(path, text, error)) {
+        case platform::AtomicFile::ReadResult::Ok:
+            break;
+        case platform::AtomicFile::ReadResult::Missing:
+            return Merge::Missing;
+        case platform::AtomicFile::ReadResult::Unreadable:
+            platform::Log::warning("Cannot parse save data from save file:" + path.string());
+            return Merge::Unreadable;
+        case platform::AtomicFile::ReadResult::Damaged:
+            platform::Log::warning("Cannot parse save data from save file:" + path.string());
+            return Merge::Damaged;
     }
     const auto items = JsonHelper::FromJson<StickerCollectionData>(text);
     if (!items) {
         platform::Log::warning("Cannot parse json from save file:" + shortened(text));
-        return false;
+        return Merge::Damaged;
     }
     for (const StickerCollectionData& saved : *items) {
         if (StickerCollectionData* current = record(saved.stickerName)) {
@@ -124,23 +154,65 @@ bool StickersManager::mergeFrom(const std::filesystem::path& path) {
     }
     // What a later save keeps as the backup.
     lastGoodText = text;
-    return true;
+    return Merge::Done;
+}
+
+void StickersManager::keepAside(const std::filesystem::path& path, std::string_view suffix) {
+    // Kept for a closer look instead of being overwritten later.
+    std::string error;
+    if (const auto aside = platform::AtomicFile::moveAside(path, suffix, error)) {
+        platform::Log::info("The damaged file " + path.string() + " is kept as " + aside->string());
+    } else {
+        platform::Log::warning("Cannot keep the damaged file aside: " + error);
+    }
 }
 
 void StickersManager::SaveData() {
-    const std::string text = JsonHelper::ToJson(StickersData);
-    std::string error;
-    std::error_code ec;
-    if (!lastGoodText.empty() && std::filesystem::exists(savegameFilepath, ec) &&
-        !platform::AtomicFile::write(backupPath(), lastGoodText, error)) {
-        platform::Log::warning("Cannot keep a backup of the sticker progress: " + error);
+    if (savingBlocked) {
+        return;  // said once, when loading
     }
-    if (!platform::AtomicFile::write(savegameFilepath, text, error)) {
-        platform::Log::error("Cannot save sticker progress to " + savegameFilepath.string() + ": " +
-                             error);
+    std::string error;
+    if (writeFiles(error)) {
+        unsavedProgress = false;
         return;
     }
+    platform::Log::error("Cannot save sticker progress to " + savegameFilepath.string() + ": " +
+                         error);
+    unsavedProgress = true;
+    if (platform::Engine* engine = platform::Engine::current()) {
+        StickersManagerSaveRetry::of(*engine).failed();
+    }
+}
+
+bool StickersManager::writeFiles(std::string& error) {
+    const std::string text = JsonHelper::ToJson(StickersData);
+    // The folder may have been deleted while the game runs.
+    std::error_code ec;
+    std::filesystem::create_directories(savegameFilepath.parent_path(), ec);
+    std::string backupError;
+    if (!lastGoodText.empty() && std::filesystem::exists(savegameFilepath, ec) &&
+        !platform::AtomicFile::write(backupPath(), lastGoodText, backupError)) {
+        platform::Log::warning("Cannot keep a backup of the sticker progress: " + backupError);
+    }
+    if (!platform::AtomicFile::write(savegameFilepath, text, error)) {
+        return false;
+    }
     lastGoodText = text;
+    return true;
+}
+
+bool StickersManager::retrySave() {
+    if (!unsavedProgress || savingBlocked) {
+        return true;
+    }
+    std::string error;
+    if (!writeFiles(error)) {
+        return false;
+    }
+    unsavedProgress = false;
+    platform::Log::info("Sticker progress saved to " + savegameFilepath.string() +
+                        " after an earlier save had failed");
+    return true;
 }
 
 StickerCollectionData* StickersManager::record(std::string_view stickerName) {
@@ -196,7 +268,10 @@ void StickersManager::IncreaseStickerAmount(std::string_view stickerName) {
         platform::Log::warning("No sticker named " + std::string(stickerName));
         return;
     }
-    ++data->amount;
+    // A count at the top stays there rather than wrapping round to nothing earned.
+    if (data->amount < std::numeric_limits<std::int32_t>::max()) {
+        ++data->amount;
+    }
     SaveData();
 }
 

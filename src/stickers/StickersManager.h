@@ -16,10 +16,15 @@ namespace stickers {
 // The sticker catalogue and the child's progress on each sticker. The progress lives in
 // "data.gd" in the data folder and is written whole, at once, on every change.
 //
-// Saving never leaves a cut-off file: it writes a temporary file and renames it over "data.gd",
-// keeping the previous good file as "data.gd.bak". A "data.gd" that cannot be parsed is moved
-// aside to "data.gd.corrupt" and the backup is loaded instead. A failed write is logged, the
-// progress stays in memory and is written again with the next change.
+// Saving never leaves a cut-off file: it writes a temporary file and renames it over "data.gd"
+// (through to its target when "data.gd" is a symbolic link), keeping the previous good file as
+// "data.gd.bak", and makes the data folder again if it was deleted. A "data.gd" that is damaged
+// (no JSON, not a regular file, over the size cap) is moved aside to "data.gd.corrupt" (then
+// "data.gd.corrupt-2" and so on, never over an earlier one) and the backup is loaded instead. A
+// "data.gd" that is there but cannot be read (permissions) is not damaged: it is left as it is,
+// the backup shows what can be known, and this run saves nothing over it. A failed write is
+// logged, the progress stays in memory and is written again after a short back-off, at the next
+// change and when the program quits (StickersManagerSaveRetry).
 class StickersManager {
 public:
     // Made on first use: loads the catalogue "StickersList", then the saved progress. Throws
@@ -32,6 +37,8 @@ public:
     // the data folder, until `resetInstance`: a demonstration that awards stickers as the games
     // do without touching the child's. Throws as `Instance` does.
     static StickersManager& openIn(const std::filesystem::path& folder);
+    // The instance when it exists, without making one.
+    static StickersManager* existing();
 
     int GetNewStickers() const;
     // The first catalogue entry with that name, or null.
@@ -50,13 +57,23 @@ public:
     std::vector<StickerCollectionData> StickersData;
     std::filesystem::path savegameFilepath;
 
+    // A change is in memory only: its save failed and waits for a retry.
+    bool hasUnsavedProgress() const { return unsavedProgress; }
+    // This run saves nothing: "data.gd" is there but could not be read.
+    bool savesBlocked() const { return savingBlocked; }
+    // Writes the progress again if a save failed; true once it is on disk.
+    bool retrySave();
+
 private:
     StickersManager(StickersList list, std::filesystem::path dataFolder);
 
     void SetStickersDataToDefault();
     void LoadSavedData();
-    bool mergeFrom(const std::filesystem::path& path);
+    enum class Merge { Done, Missing, Unreadable, Damaged };
+    Merge mergeFrom(const std::filesystem::path& path);
+    void keepAside(const std::filesystem::path& path, std::string_view suffix);
     void SaveData();
+    bool writeFiles(std::string& error);
     StickerCollectionData* record(std::string_view stickerName);
     const StickerCollectionData* record(std::string_view stickerName) const;
 
@@ -64,6 +81,8 @@ private:
     std::filesystem::path asidePath() const;
 
     std::string lastGoodText;  // what "data.gd" holds now, when it is known to be good
+    bool unsavedProgress = false;
+    bool savingBlocked = false;
 
     static std::unique_ptr<StickersManager> instance;
 };

@@ -11,6 +11,8 @@
 #include "app/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SceneRegistry.h"
+#include "platform/system/DataFolderLock.h"
 
 using app::App;
 using app::CommandLine;
@@ -73,9 +75,19 @@ TEST(CommandLineTest, BadOptionsAreRefusedWithExitCode2) {
         {"--startup-delay", "inf"},
         {"--marks"},
         {"--marks", "/no/such/folder/marks.txt", "--headless"},
+        // An empty value (an unset variable in a script) was ignored, and an empty --data-dir
+        // played on the real progress.
+        {"--data-dir", "", "--headless"},
+        {"--scene", "", "--headless"},
+        {"--replay", "", "--headless"},
+        {"--log-file", "", "--headless"},
+        {"--screenshot", "", "--headless"},
+        {"--marks", "", "--headless"},
+        // A folder played as an empty replay.
+        {"--replay", ::testing::TempDir(), "--headless"},
     };
     for (const auto& args : cases) {
-        EXPECT_EQ(App::main(args), App::kExitUsage) << args[0];
+        EXPECT_EQ(App::main(args), App::kExitUsage) << args[0] << " " << args[1];
     }
 }
 
@@ -122,6 +134,40 @@ TEST(AppTest, TheProgramShowsWarningsOnTheConsoleAndEverythingWithVerbose) {
     ASSERT_EQ(App::main(verbose), App::kExitOk);
     EXPECT_EQ(platform::Log::consoleLevel(), LogLevel::Info);
     platform::Log::setConsoleLevel(before);
+    std::filesystem::remove_all(dataDir);
+}
+
+std::vector<std::string> headlessProbe(const std::filesystem::path& dataDir) {
+    return {"--headless", "--frames", "2",          "--seed",        "1",
+            "--scene",    "Empty",    "--data-dir", dataDir.string()};
+}
+
+void emptyScene(platform::SceneRegistry& scenes) {
+    scenes.add("Empty", [](platform::Engine& engine) { engine.createObject("Nothing"); });
+}
+
+// A screenshot the disk could not take was reported as written.
+TEST(AppTest, AScreenshotThatCannotBeWrittenIsAFailure) {
+    const auto dataDir = std::filesystem::path(::testing::TempDir()) / "pemmo-shot";
+    std::vector<std::string> args = headlessProbe(dataDir);
+    args.insert(args.end(), {"--screenshot", "/dev/full"});
+    EXPECT_EQ(App::main(args, emptyScene), App::kExitFailure);
+    std::filesystem::remove_all(dataDir);
+}
+
+// Two copies on one data folder lost stickers, each saving only what it held itself. The second
+// copy now says so and stops with its own exit code; once the first is gone it starts.
+TEST(AppTest, ASecondCopyOnTheSameDataFolderStopsWithItsOwnExitCode) {
+    const auto dataDir = std::filesystem::path(::testing::TempDir()) / "pemmo-two-copies";
+    std::filesystem::create_directories(dataDir);
+    {
+        platform::DataFolderLock::Outcome outcome{};
+        std::string message;
+        const auto first = platform::DataFolderLock::take(dataDir, outcome, message);
+        ASSERT_TRUE(first) << message;
+        EXPECT_EQ(App::main(headlessProbe(dataDir), emptyScene), App::kExitDataFolderInUse);
+    }
+    EXPECT_EQ(App::main(headlessProbe(dataDir), emptyScene), App::kExitOk);
     std::filesystem::remove_all(dataDir);
 }
 

@@ -10,6 +10,8 @@
 #include "PreferenceFileCheck.h"
 #include "SaveFileCheck.h"
 #include "platform/Log.h"
+#include "platform/system/AtomicFile.h"
+#include "stickers/StickersList.h"
 
 namespace {
 
@@ -75,6 +77,38 @@ TEST_F(FuzzInputsTest, FilesOfAGreatManyKeysLoadAndSaveAtOnce) {
               "");
     fuzzing::PreferenceFileCheck preferences;
     EXPECT_EQ(preferences.run("{" + keys + "\"EnableMusic\":1}"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The loaders' cap holds on both sides: a file of exactly 16 MiB is read, one byte more is damage
+// (the fuzzers may now grow inputs that far; they never went past 304 bytes before).
+TEST_F(FuzzInputsTest, AFileAtTheSizeCapIsReadAndOneByteMoreIsSetAside) {
+    const std::string record = R"({"Items":[{"stickerName":"car-van","amount":2}]})";
+    std::string atCap = record;
+    atCap.resize(platform::AtomicFile::kDefaultMaxBytes, ' ');
+    fuzzing::SaveFileCheck check(PEMMO_STICKERS_LIST);
+    EXPECT_EQ(check.run(atCap), "");
+    EXPECT_EQ(check.run(atCap + " "), "");
+    EXPECT_TRUE(check.lastWasSetAside());
+    EXPECT_EQ(check.run(atCap), "");
+    EXPECT_FALSE(check.lastWasSetAside());
+}
+
+// The save file fuzzer's dictionary names every sticker of the catalogue, the only names whose
+// records count.
+TEST_F(FuzzInputsTest, TheSaveFileDictionaryNamesEveryStickerOfTheCatalogue) {
+    const std::string dictionary =
+        readAll(std::filesystem::path(PEMMO_FUZZ_DIR) / "save-file.dict");
+    std::string error;
+    const auto catalogue = stickers::StickersList::load(PEMMO_STICKERS_LIST, error);
+    ASSERT_TRUE(catalogue) << error;
+    for (const auto& sticker : catalogue->Stickers) {
+        EXPECT_NE(dictionary.find("\"\\\"" + sticker.name + "\\\"\""), std::string::npos)
+            << sticker.name;
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "scenes/SceneCatalog.h"
 #include "services/SceneTransitionManager.h"
 #include "services/VideoPlaybackScene.h"
+#include "stickers/GamesTable.h"
 #include "stickers/JsonHelper.h"
 #include "stickers/StickersList.h"
 #include "stickers/StickersManager.h"
@@ -137,6 +138,21 @@ std::int64_t rounded(float value) {
 
 }  // namespace
 
+std::uint64_t Monkey::sceneSeed(std::uint64_t seed, std::string_view scene) {
+    StateHash name;
+    name.add(scene);
+    // SplitMix64's finaliser, so that neighbouring seeds and names land far apart.
+    std::uint64_t z = seed ^ name.value();
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+bool Monkey::isGameScene(std::string_view scene) {
+    return std::any_of(stickers::GamesTable::kGames.begin(), stickers::GamesTable::kGames.end(),
+                       [scene](const auto& game) { return game.scene == scene; });
+}
+
 std::string_view gestureName(Gesture gesture) {
     switch (gesture) {
         case Gesture::Tap:
@@ -185,9 +201,10 @@ MonkeyResult Monkey::run(const MonkeyOptions& options) {
             if (options.extraScenes) {
                 options.extraScenes(engine.scenes());
             }
-            platform::Random::shared().seed(options.seed);
+            const std::uint64_t seed = sceneSeed(options.seed, options.scene);
+            platform::Random::shared().seed(seed);
             platform::Renderer::of(engine);
-            seedProgress(engine, options.seed);
+            seedProgress(engine, seed);
 
             Monkey monkey(options, engine);
             monkey.play();
@@ -216,7 +233,7 @@ MonkeyResult Monkey::run(const MonkeyOptions& options) {
 Monkey::Monkey(const MonkeyOptions& options, platform::Engine& engine)
     : options_(options),
       engine_(engine),
-      random_(options.seed),
+      random_(sceneSeed(options.seed, options.scene)),
       logAtStart_(platform::Log::totalWritten()) {
     platform::ConfirmDialog::setResponder([this](const platform::ConfirmDialog::Request& request) {
         const bool confirm = random_.value() < 0.5f;
@@ -273,6 +290,15 @@ void Monkey::play() {
             ++kind;
         }
         currentGesture_ = static_cast<Gesture>(kind);
+        if (engine_.activeSceneName() == options_.scene) {
+            awayFromStart_ = 0;
+        } else if (options_.returnAfter > 0 && ++awayFromStart_ > options_.returnAfter) {
+            returnToStart();
+            if (failed()) {
+                break;
+            }
+        }
+        ++result_.gesturesPerScene[engine_.activeSceneName()];
         std::snprintf(
             crashLine, sizeof crashLine,
             "monkey: died in seed %llu, scene %s, event %llu of %llu (%s); replay: "
@@ -307,6 +333,14 @@ void Monkey::play() {
         }
     }
     result_.eventsRun = failed() ? current_ + 1 : current_;
+    std::uint64_t counted = 0;
+    for (const auto& [scene, count] : result_.gesturesPerScene) {
+        counted += count;
+    }
+    if (counted > 0) {
+        result_.startSceneShare = static_cast<double>(result_.gesturesPerScene[options_.scene]) /
+                                  static_cast<double>(counted);
+    }
     result_.eventLogHash = events_.value();
     result_.endStateHash = endState();
 }
@@ -482,6 +516,23 @@ void Monkey::idle() {
         }
         frame();
     }
+}
+
+void Monkey::returnToStart() {
+    // Straight back, as the run began; the way out and back in was played already.
+    events_.add("return");
+    if (options_.trace != nullptr) {
+        *options_.trace << "  back to " << options_.scene << "\n";
+    }
+    engine_.input().reset();
+    engine_.time().setTimeScale(1.0f);  // as leaving a paused game through "Home" does
+    if (!engine_.startScene(options_.scene)) {
+        fail("scene", "cannot start the scene \"" + options_.scene + "\" again");
+        return;
+    }
+    ++result_.returnsToStart;
+    awayFromStart_ = 0;
+    frame();
 }
 
 void Monkey::frame(float seconds) {

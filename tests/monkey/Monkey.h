@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ inline constexpr std::size_t kGestureCount = 9;
 std::string_view gestureName(Gesture gesture);
 
 struct MonkeyOptions {
+    // The run's seed; each scene plays from its own seed drawn from it and the scene's name
+    // (Monkey::sceneSeed), so that runs of several scenes with one seed differ.
     std::uint64_t seed = 1;
     std::uint64_t events = 1000;
     std::string scene = "StartUp";
@@ -51,6 +54,10 @@ struct MonkeyOptions {
     std::filesystem::path assetDir;
     // Scenes of a test's own, registered after the game's.
     std::function<void(platform::SceneRegistry&)> extraScenes;
+    // Gestures the monkey spends outside the scene it started in before it brings that scene
+    // back (as a grown-up would hand the game back to the child); 0: it never does. Runs that
+    // start in a game use it so that most gestures play the game rather than the menus.
+    std::uint64_t returnAfter = 0;
     // Each event as a line, when set.
     std::ostream* trace = nullptr;
     // A progress line every this many events, when set.
@@ -77,6 +84,10 @@ struct MonkeyResult {
     int cancelledConfirmations = 0;
     std::uint64_t targetedPresses = 0;  // presses aimed at something pressable
     std::set<std::string> scenesEntered;
+    // Gestures by the scene they began in, and the share that began in the starting scene.
+    std::map<std::string, std::uint64_t> gesturesPerScene;
+    double startSceneShare = 0.0;
+    int returnsToStart = 0;  // times the monkey brought the starting scene back
     bool quitRequested = false;
 };
 
@@ -87,6 +98,12 @@ struct MonkeyResult {
 class Monkey {
 public:
     static MonkeyResult run(const MonkeyOptions& options);
+    // The seed a scene's run plays from.
+    static std::uint64_t sceneSeed(std::uint64_t seed, std::string_view scene);
+    // One of the five games' scenes (stickers::GamesTable).
+    static bool isGameScene(std::string_view scene);
+    // What `returnAfter` is for runs that start in a game.
+    static constexpr std::uint64_t kGameReturnAfter = 5;
     // The failure with the command that replays it.
     static std::string report(const MonkeyOptions& options, const MonkeyResult& result);
 
@@ -104,6 +121,7 @@ private:
     void focusLoss();
     void stall();
     void idle();
+    void returnToStart();
 
     // One frame of `seconds` real time, then the checks.
     void frame(float seconds = kFrameSeconds);
@@ -133,6 +151,7 @@ private:
     MonkeyResult result_;
     std::uint64_t current_ = 0;
     Gesture currentGesture_ = Gesture::Idle;
+    std::uint64_t awayFromStart_ = 0;  // gestures in a row begun outside the starting scene
 };
 
 }  // namespace monkey

@@ -3,7 +3,9 @@
 
 #include <charconv>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -19,12 +21,14 @@ namespace {
 constexpr const char* kUsage =
     "usage: pemmo-monkey [--events N] [--seed S] [--scene NAME|all] [--window WxH] [--data-dir "
     "DIR]\n"
-    "                    [--trace]\n"
+    "                    [--return-after N] [--trace]\n"
     "  --events N    gestures to play in each scene (default 1000000)\n"
     "  --seed S      seed of the run (default 1)\n"
     "  --scene NAME  the scene to start in (default StartUp); all: every scene in turn\n"
     "  --window WxH  the screen size in pixels (default 1280x800)\n"
     "  --data-dir    the data folder to use (emptied first; default a fresh temporary one)\n"
+    "  --return-after N  gestures outside the starting scene before the monkey brings it back\n"
+    "                (default: 5 for a game's scene, never for the others; 0: never)\n"
     "  --trace       print every gesture and input\n";
 
 bool parseNumber(std::string_view text, std::uint64_t& out) {
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
     options.assetDir = app::App::assetDir();
     options.progress = &std::cerr;
     bool everyScene = false;
+    std::optional<std::uint64_t> returnAfter;
     std::filesystem::path dataDir;
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -78,6 +83,12 @@ int main(int argc, char** argv) {
             }
             options.screenWidth = static_cast<int>(w);
             options.screenHeight = static_cast<int>(h);
+        } else if (arg == "--return-after" && hasValue) {
+            std::uint64_t n = 0;
+            if (!parseNumber(args[++i], n)) {
+                return usage("--return-after wants a whole number");
+            }
+            returnAfter = n;
         } else if (arg == "--data-dir" && hasValue) {
             dataDir = args[++i];
         } else {
@@ -105,13 +116,23 @@ int main(int argc, char** argv) {
     for (const std::string& scene : scenes) {
         options.scene = scene;
         options.dataDir = dataDir / scene;
+        options.returnAfter = returnAfter.value_or(
+            monkey::Monkey::isGameScene(scene) ? monkey::Monkey::kGameReturnAfter : 0);
         const monkey::MonkeyResult result = monkey::Monkey::run(options);
         std::cout << monkey::Monkey::report(options, result) << " (" << result.frames << " frames, "
                   << result.targetedPresses << " aimed presses, " << result.confirmedResets
                   << " confirmed and " << result.cancelledConfirmations
                   << " cancelled confirmations, " << result.scenesEntered.size()
-                  << " scenes entered; event log " << std::hex << result.eventLogHash
-                  << ", end state " << result.endStateHash << std::dec << ")" << std::endl;
+                  << " scenes entered, " << std::fixed << std::setprecision(1)
+                  << result.startSceneShare * 100.0 << " % of gestures in " << scene << " ("
+                  << result.returnsToStart << " returns); event log " << std::hex
+                  << result.eventLogHash << ", end state " << result.endStateHash << std::dec << ")"
+                  << std::endl;
+        std::cout << "  gestures by scene:";
+        for (const auto& [name, count] : result.gesturesPerScene) {
+            std::cout << " " << name << " " << count;
+        }
+        std::cout << std::endl;
         if (!result.passed) {
             ++failures;
             std::cout << "  its data folder is kept: " << options.dataDir.string() << std::endl;

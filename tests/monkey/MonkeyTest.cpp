@@ -14,8 +14,8 @@
 #include "platform/SceneRegistry.h"
 #include "platform/system/ConfirmDialog.h"
 #include "scenes/SceneCatalog.h"
-#include "ui/ScreenKit.h"
 #include "stickers/StickersManager.h"
+#include "ui/ScreenKit.h"
 
 namespace {
 
@@ -40,6 +40,7 @@ MonkeyOptions options(const std::string& scene, std::uint64_t seed, std::uint64_
     o.events = events;
     o.assetDir = PEMMO_TEST_ASSET_DIR;
     o.dataDir = dataDir(scene + "-" + std::to_string(seed));
+    o.returnAfter = Monkey::isGameScene(scene) ? Monkey::kGameReturnAfter : 0;
     return o;
 }
 
@@ -72,6 +73,10 @@ TEST_P(SceneMonkey, SurvivesAShortRun) {
     EXPECT_TRUE(result.passed) << Monkey::report(o, result)
                                << "\n  its data folder is kept: " << o.dataDir.string();
     EXPECT_EQ(result.eventsRun, kShortRun);
+    // A game's run plays the game, not mostly the menus it can leave to.
+    if (Monkey::isGameScene(o.scene)) {
+        EXPECT_GT(result.startSceneShare, 0.5) << "of the gestures in " << o.scene;
+    }
     if (result.passed) {
         std::filesystem::remove_all(o.dataDir);
     }
@@ -98,6 +103,58 @@ TEST(MonkeyReplay, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
     EXPECT_NE(other.eventLogHash, a.eventLogHash);
     EXPECT_NE(other.endStateHash, a.endStateHash);
     std::filesystem::remove_all(first.dataDir);
+}
+
+// Every scene played from the same seed once got the same gestures, so five game runs that
+// looked alike were one run five times over; each scene now has its own seed drawn from it.
+TEST(MonkeyReplay, TwoScenesWithTheSameSeedGetDifferentGestures) {
+    const auto twins = [](platform::SceneRegistry& registry) {
+        for (const char* name : {"TwinA", "TwinB"}) {
+            registry.add(name, [](platform::Engine& engine) {
+                const ui::ScreenKit kit(engine);
+                kit.menuScreen("Twin");
+            });
+        }
+    };
+    MonkeyOptions a = options("TwinA", 3, 60);
+    MonkeyOptions b = options("TwinB", 3, 60);
+    a.extraScenes = twins;
+    b.extraScenes = twins;
+    const MonkeyResult first = Monkey::run(a);
+    const MonkeyResult second = Monkey::run(b);
+    ASSERT_TRUE(first.passed) << Monkey::report(a, first);
+    EXPECT_NE(first.eventLogHash, second.eventLogHash);
+    EXPECT_NE(Monkey::sceneSeed(3, "TwinA"), Monkey::sceneSeed(3, "TwinB"));
+    EXPECT_EQ(Monkey::sceneSeed(3, "TwinA"), Monkey::sceneSeed(3, "TwinA"));
+    std::filesystem::remove_all(a.dataDir);
+    std::filesystem::remove_all(b.dataDir);
+}
+
+// A run that has wandered off its starting scene is brought back to it.
+TEST(MonkeyReplay, AMonkeyThatLeftItsSceneIsBroughtBack) {
+    const auto leaving = [](platform::SceneRegistry& registry) {
+        registry.add("Leaves", [](platform::Engine& engine) {
+            const ui::ScreenKit kit(engine);
+            platform::SceneObject& canvas = kit.menuScreen("Leaves");
+            kit.button(canvas, "Away", "Away", "button-play", {0, 0},
+                       [] { platform::Engine::current()->loadScene("Elsewhere"); });
+        });
+        registry.add("Elsewhere", [](platform::Engine& engine) {
+            const ui::ScreenKit kit(engine);
+            kit.menuScreen("Elsewhere");
+        });
+    };
+    MonkeyOptions o = options("Leaves", 4, 200);
+    o.extraScenes = leaving;
+    o.returnAfter = 3;
+    const MonkeyResult result = Monkey::run(o);
+    ASSERT_TRUE(result.passed) << Monkey::report(o, result);
+    EXPECT_GT(result.returnsToStart, 0);
+    // Never more than three gestures in a row elsewhere.
+    EXPECT_GT(result.gesturesPerScene.at("Elsewhere"), 0u);
+    EXPECT_LE(result.gesturesPerScene.at("Elsewhere"),
+              3u * (static_cast<std::uint64_t>(result.returnsToStart) + 1));
+    std::filesystem::remove_all(o.dataDir);
 }
 
 // Screens with one big button that does something wrong (or right) when pressed.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "platform/Input.h"
+#include "platform/Log.h"
 
 using platform::Input;
 using platform::PointerEvent;
@@ -10,6 +14,16 @@ namespace {
 
 PointerEvent touch(PointerPhase phase, std::int64_t finger, float x, float y) {
     return {phase, finger, {x, y}};
+}
+
+bool warned(const std::string& part) {
+    for (const auto& entry : platform::Log::entries()) {
+        if (entry.level == platform::LogLevel::Warning &&
+            entry.message.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 TEST(InputTest, ATapGoesDownIsHeldAndGoesUpOnSeparateFrames) {
@@ -132,6 +146,64 @@ TEST(InputTest, AFingerLiftedAndPressedAgainInOneFrameIsTwoPresses) {
     EXPECT_EQ(list[1].position, (platform::Vec2{3, 3}));
     EXPECT_NE(list[0].press, list[1].press);
     EXPECT_EQ(input.primary(), &list[1]);  // nothing else was held when it went down
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputTest, PositionsThatAreNoNumbersPressNothingAndALiftThereEndsWhereThePressWas) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    platform::Log::setEcho(false);
+    platform::Log::clear();
+    Input input;
+    input.queue(touch(PointerPhase::Down, 0, nan, 10));
+    input.queue(touch(PointerPhase::Down, 1, 10, -inf));
+    input.queue(touch(PointerPhase::Down, 2, 40, 50));
+    input.queue(touch(PointerPhase::Move, 2, inf, 50));
+    input.beginFrame();
+    ASSERT_EQ(input.pointers().size(), 1u);
+    EXPECT_EQ(input.pointers()[0].id, 2);
+    EXPECT_EQ(input.pointerPosition(), (platform::Vec2{40, 50}));
+
+    input.queue(touch(PointerPhase::Up, 2, nan, nan));
+    input.beginFrame();
+    EXPECT_TRUE(input.pointerUp());
+    EXPECT_EQ(input.pointers()[0].position, (platform::Vec2{40, 50}));
+    EXPECT_TRUE(warned("3 pointer events ignored: their positions were not numbers of pixels"));
+    platform::Log::setEcho(true);
+}
+
+// A flood of fingers (a broken driver, a made-up replay) is bounded: a hundred thousand presses
+// once took seconds a frame, each looked up among all the others.
+TEST(InputTest, NoMoreFingersAreFollowedThanTheBoundAndTheRestAreReported) {
+    platform::Log::setEcho(false);
+    platform::Log::clear();
+    Input input;
+    constexpr std::int64_t kFlood = 100000;
+    for (std::int64_t finger = 0; finger < kFlood; ++finger) {
+        input.queue(touch(PointerPhase::Down, finger, 1, 1));
+    }
+    input.beginFrame();
+    EXPECT_EQ(input.pointers().size(), Input::kMaxHeld);
+    EXPECT_TRUE(warned(std::to_string(kFlood - static_cast<std::int64_t>(Input::kMaxHeld)) +
+                       " touches ignored: no more than 32 are followed at once"));
+
+    // One finger tapping without end within one frame is bounded too.
+    input.reset();
+    for (int i = 0; i < kFlood; ++i) {
+        input.queue(touch(PointerPhase::Down, 0, 1, 1));
+        input.queue(touch(PointerPhase::Up, 0, 1, 1));
+    }
+    input.beginFrame();
+    EXPECT_EQ(input.pointers().size(), Input::kMaxListed);
+    // The fingers lifted, a new one is followed at once.
+    input.beginFrame();
+    input.queue(touch(PointerPhase::Down, 5, 7, 7));
+    input.beginFrame();
+    EXPECT_TRUE(input.pointerDown());
+    platform::Log::setEcho(true);
 }
 
 }  // namespace

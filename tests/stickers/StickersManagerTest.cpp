@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
 
-#include "platform/system/AtomicFile.h"
+#include "../platform/system/Unreadable.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/system/AtomicFile.h"
 #include "stickers/StickersManager.h"
 
 using stickers::Minigame;
@@ -28,6 +32,16 @@ std::string readFile(const std::filesystem::path& path) {
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// A line of that level containing `part`.
+bool logged(platform::LogLevel level, const std::string& part) {
+    for (const auto& entry : platform::Log::entries()) {
+        if (entry.level == level && entry.message.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A fresh data folder and asset folder per test; `restart` is a new run of the game.
@@ -135,8 +149,12 @@ TEST_F(StickersManagerTest, BrokenSaveFilesNeverCrashAndFallBackToTheBackup) {
         restart();
         EXPECT_EQ(manager().GetStickerAmount("car-1"), 0);
         EXPECT_EQ(platform::Log::count(platform::LogLevel::Warning), 1u) << bad.substr(0, 20);
-        EXPECT_TRUE(std::filesystem::exists(saveFile().string() + ".corrupt"));
         platform::Log::clear();
+    }
+    // Each damaged file is kept, none over an earlier one.
+    EXPECT_EQ(readFile(saveFile().string() + ".corrupt"), cases[0]);
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_EQ(readFile(saveFile().string() + ".corrupt-" + std::to_string(i + 1)), cases[i]);
     }
     // With a good backup, nothing earned is lost.
     manager().IncreaseStickerAmount("car-1");
@@ -180,6 +198,165 @@ TEST_F(StickersManagerTest, AFailedWriteKeepsProgressInMemoryAndRetriesAtTheNext
     restart();
     EXPECT_EQ(manager().GetStickerAmount("car-1"), 2);
     EXPECT_EQ(manager().GetStickerAmount("book-a"), 1);
+}
+
+// A FIFO as the save file once hung the start for ever, a link to /dev/zero read until memory
+// ran out, and a folder there blocked every save: none of them is a save file, so each is kept
+// aside like any damage and the backup is loaded.
+TEST_F(StickersManagerTest, WhatIsNoRegularFileIsDamageKeptAsideAndTheBackupLoads) {
+    manager().IncreaseStickerAmount("car-1");
+    manager().IncreaseStickerAmount("book-a");  // the backup holds car-1 = 1
+    const std::string backup = readFile(saveFile().string() + ".bak");
+    const auto fifo = [this] { ASSERT_EQ(::mkfifo(saveFile().c_str(), 0644), 0); };
+    const auto zero = [this] { std::filesystem::create_symlink("/dev/zero", saveFile()); };
+    const auto folder = [this] { std::filesystem::create_directory(saveFile()); };
+    const std::function<void()> cases[] = {fifo, zero, folder};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        std::filesystem::remove(saveFile());
+        writeFile(saveFile().string() + ".bak", backup);
+        cases[i]();
+        restart();
+        EXPECT_EQ(manager().GetStickerAmount("car-1"), 1);
+        EXPECT_TRUE(logged(platform::LogLevel::Warning, "Cannot parse save data from save file:"));
+        EXPECT_FALSE(std::filesystem::exists(saveFile()));
+        manager().IncreaseStickerAmount("car-1");
+        EXPECT_NE(readFile(saveFile()).find(R"("car-1","amount":2)"), std::string::npos);
+        platform::Log::clear();
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(saveFile().string() + ".corrupt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(saveFile().string() + ".corrupt-2"));
+    EXPECT_TRUE(std::filesystem::is_directory(saveFile().string() + ".corrupt-3"));
+}
+
+// A save file that cannot be read (permissions) may hold the newest stickers: it is no damage.
+// It once was renamed aside and the one-change-older backup loaded, losing the newest sticker.
+TEST_F(StickersManagerTest, ASaveFileThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
+    manager().IncreaseStickerAmount("car-1");
+    manager().IncreaseStickerAmount("book-a");
+    const std::string newest = readFile(saveFile());
+    {
+        const Unreadable locked(saveFile());
+        if (!locked.works()) {
+            GTEST_SKIP() << "cannot make a file unreadable here";
+        }
+        restart();
+        EXPECT_TRUE(manager().savesBlocked());
+        EXPECT_EQ(manager().GetStickerAmount("car-1"), 1);  // what the backup knows
+        EXPECT_TRUE(
+            logged(platform::LogLevel::Warning, "stickers earned in this run are not saved"));
+        manager().IncreaseStickerAmount("car-1");
+        manager().SetStickerGlued("car-1", true);
+    }
+    EXPECT_EQ(readFile(saveFile()), newest);
+    EXPECT_FALSE(std::filesystem::exists(saveFile().string() + ".corrupt"));
+    EXPECT_EQ(platform::Log::count(platform::LogLevel::Error), 0u);
+    restart();
+    EXPECT_EQ(manager().GetStickerAmount("book-a"), 1);
+    EXPECT_FALSE(manager().savesBlocked());
+}
+
+// A linked save file was replaced by a regular file at the first save while its target kept the
+// old progress; it is saved through to the target now, and the link stays.
+TEST_F(StickersManagerTest, ALinkedSaveFileIsSavedThroughToItsTarget) {
+    std::filesystem::create_directories(root / "synced");
+    const auto target = root / "synced" / "progress.gd";
+    writeFile(target, R"({"Items":[{"stickerName":"car-1","amount":3,"glued":true}]})");
+    std::filesystem::create_symlink(target, saveFile());
+    restart();
+    EXPECT_EQ(manager().GetStickerAmount("car-1"), 3);
+    manager().IncreaseStickerAmount("car-1");
+    EXPECT_TRUE(std::filesystem::is_symlink(saveFile()));
+    EXPECT_NE(readFile(target).find(R"("car-1","amount":4,"glued":true)"), std::string::npos);
+    restart();
+    EXPECT_EQ(manager().GetStickerAmount("car-1"), 4);
+}
+
+// The folder deleted while the game runs once made every later save fail for the rest of the run.
+TEST_F(StickersManagerTest, ADeletedDataFolderIsMadeAgainAtTheNextSave) {
+    manager().IncreaseStickerAmount("car-1");
+    std::filesystem::remove_all(root / "data");
+    manager().IncreaseStickerAmount("car-1");
+    EXPECT_EQ(platform::Log::count(platform::LogLevel::Error), 0u);
+    restart();
+    EXPECT_EQ(manager().GetStickerAmount("car-1"), 2);
+}
+
+// Awards made while the disk was full were lost at quit even when space came back, as a failed
+// save was tried again only with the next change. It is tried again after a short wait, and when
+// the game closes.
+TEST_F(StickersManagerTest, AFailedSaveIsTriedAgainAfterABackOffAndWhenTheGameCloses) {
+    const auto step = [this](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            engine->step(1.0f / 60.0f);
+        }
+    };
+    manager().IncreaseStickerAmount("car-1");
+    std::filesystem::remove(saveFile());
+    std::filesystem::create_directory(saveFile());  // in the way of every save
+    manager().IncreaseStickerAmount("car-1");
+    EXPECT_TRUE(manager().hasUnsavedProgress());
+    step(0.5);
+    std::filesystem::remove(saveFile());  // room again
+    EXPECT_FALSE(std::filesystem::exists(saveFile()));
+    step(1.0);  // past the first back-off of 1 s
+    EXPECT_FALSE(manager().hasUnsavedProgress());
+    EXPECT_NE(readFile(saveFile()).find(R"("car-1","amount":2)"), std::string::npos);
+    EXPECT_TRUE(logged(platform::LogLevel::Info, "after an earlier save had failed"));
+
+    // Failing again, the wait grows; closing the game saves what is still waiting.
+    std::filesystem::remove(saveFile());
+    std::filesystem::create_directory(saveFile());
+    manager().IncreaseStickerAmount("book-a");
+    step(1.5);  // one retry, failed: the next waits 2 s
+    std::filesystem::remove(saveFile());
+    step(1.0);
+    EXPECT_TRUE(manager().hasUnsavedProgress());
+    engine.reset();
+    StickersManager::resetInstance();
+    restart();
+    EXPECT_EQ(manager().GetStickerAmount("book-a"), 1);
+}
+
+// Counts that are not 32-bit whole numbers once read as 0, and the next save wrote the 0.
+TEST_F(StickersManagerTest, CountsReadAsTheNumberTheFilePlainlyHolds) {
+    const struct {
+        const char* amount;
+        int expected;
+    } cases[] = {
+        {"1.0", 1},
+        {"2147483648", 2147483647},
+        {"\"1\"", 1},
+        {"\" 4 \"", 4},
+        {"2.7", 2},
+        {"1e3", 1000},
+        {"-3", 0},
+        {"-1e9", 0},
+        {"-9223372036854775808", 0},
+        {"18446744073709551615", 2147483647},
+        {"\"two\"", 0},
+        {"true", 0},
+        {"null", 0},
+        {"[1]", 0},
+        {"\"[1]\"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        writeFile(saveFile(),
+                  std::string(R"({"Items":[{"stickerName":"car-1","amount":)") + c.amount + "}]}");
+        restart();
+        EXPECT_EQ(manager().GetStickerAmount("car-1"), c.expected);
+        EXPECT_EQ(manager().GetNewStickers(), c.expected > 0 ? 1 : 0);
+        manager().SetStickerGlued("book-a", false);  // saves everything
+        EXPECT_NE(
+            readFile(saveFile()).find(R"("car-1","amount":)" + std::to_string(c.expected) + ","),
+            std::string::npos);
+    }
+    // At the largest count another award does not wrap round to nothing earned.
+    writeFile(saveFile(), R"({"Items":[{"stickerName":"car-1","amount":2147483647}]})");
+    restart();
+    manager().IncreaseStickerAmount("car-1");
+    EXPECT_EQ(manager().GetStickerAmount("car-1"), 2147483647);
 }
 
 TEST_F(StickersManagerTest, AMissingCatalogueIsAHardFailureEveryTime) {

@@ -55,9 +55,14 @@ bool Screenshot::writePng(const Texture& image, const std::filesystem::path& pat
         error = std::string("cannot make an image: ") + SDL_GetError();
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.string().c_str()) == 0;
+    // Closed here so that a failure to write the end of the file (a full disk) is seen too.
+    SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "wb");
+    bool ok = file != nullptr && IMG_SavePNG_RW(surface, file, 0) == 0;
+    if (file != nullptr && SDL_RWclose(file) != 0) {
+        ok = false;
+    }
     if (!ok) {
-        error = "cannot write \"" + path.string() + "\": " + IMG_GetError();
+        error = "cannot write \"" + path.string() + "\": " + SDL_GetError();
     }
     SDL_FreeSurface(surface);
     return ok;

@@ -1,8 +1,12 @@
 #include "platform/system/Analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 
 #include "platform/Engine.h"
@@ -37,9 +41,24 @@ std::string_view Analytics::statusName(Status status) {
 }
 
 bool Analytics::append(std::string_view line) {
-    std::ofstream out(logFile_, std::ios::app);
-    out << timestamp() << ' ' << line << '\n';
-    return static_cast<bool>(out);
+    // A regular file only, opened without blocking: a FIFO there would stop the start for good.
+    const int fd = ::open(logFile_.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const std::string text = timestamp() + ' ' + std::string(line) + '\n';
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 void Analytics::checkAndFixDependencies(StatusCallback done) {

@@ -2,6 +2,7 @@
 
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -47,8 +48,16 @@ const char* signalName(int signal) {
 void onFatalSignal(int signal) {
     if (handling == 0) {
         handling = 1;
-        const int fd = ::open(reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd >= 0) {
+        // Never blocking on a FIFO, never through a link, nothing but a regular file: a crash
+        // must still end, and must not write over what a link leads to.
+        int fd = ::open(reportPath, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+        struct stat info {};
+        if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+            ::close(fd);
+            fd = -1;
+        }
+        const bool written = fd >= 0 && ::ftruncate(fd, 0) == 0;
+        if (written) {
             writeText(fd, "pemmo crashed\nsignal: ");
             writeText(fd, signalName(signal));
             writeText(fd, "\nbacktrace:\n");
@@ -56,9 +65,12 @@ void onFatalSignal(int signal) {
             const int count = ::backtrace(frames, 64);
             ::backtrace_symbols_fd(frames, count, fd);
             ::fsync(fd);
+        }
+        if (fd >= 0) {
             ::close(fd);
         }
-        writeText(STDERR_FILENO, "pemmo crashed; report written to ");
+        writeText(STDERR_FILENO, written ? "pemmo crashed; report written to "
+                                         : "pemmo crashed; no report could be written to ");
         writeText(STDERR_FILENO, reportPath);
         writeText(STDERR_FILENO, "\n");
     }

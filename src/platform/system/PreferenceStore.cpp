@@ -30,28 +30,38 @@ PreferenceStore& PreferenceStore::of(Engine& engine) {
 }
 
 void PreferenceStore::load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) {
-        return;
-    }
+    // What writes killed mid-way left behind; the data folder's lock keeps other copies out.
+    AtomicFile::removeLeftovers(file_);
     std::string text;
     std::string error;
     std::optional<nlohmann::json> document;
-    if (AtomicFile::read(file_, text, error)) {
-        document = Json::parse(text, error);
-        if (document && !document->is_object()) {
-            document.reset();
-            error = "not a JSON object";
-        }
+    switch (AtomicFile::load(file_, text, error)) {
+        case AtomicFile::ReadResult::Missing:
+            return;
+        case AtomicFile::ReadResult::Unreadable:
+            // Not damage: the settings may be fine, so the file stays and is never saved over.
+            readOnly_ = true;
+            Log::warning("Cannot read the preferences file \"" + file_.string() + "\" (" + error +
+                         "); using the defaults, and the file is left as it is and not saved");
+            return;
+        case AtomicFile::ReadResult::Ok:
+            document = Json::parse(text, error);
+            if (document && !document->is_object()) {
+                document.reset();
+                error = "not a JSON object";
+            }
+            break;
+        case AtomicFile::ReadResult::Damaged:
+            break;
     }
     if (!document) {
         // Keep the damaged file for a look later instead of overwriting it at the next save.
-        const std::filesystem::path aside = file_.string() + ".damaged";
-        std::filesystem::rename(file_, aside, ec);
-        Log::warning(
-            "Cannot read the preferences file \"" + file_.string() + "\" (" + error +
-            "); using the defaults" +
-            (ec ? std::string() : ", the damaged file is kept as \"" + aside.string() + "\""));
+        std::string asideError;
+        const auto aside = AtomicFile::moveAside(file_, ".damaged", asideError);
+        Log::warning("Cannot read the preferences file \"" + file_.string() + "\" (" + error +
+                     "); using the defaults" +
+                     (aside ? ", the damaged file is kept as \"" + aside->string() + "\""
+                            : ", and it cannot be kept aside: " + asideError));
         return;
     }
     for (const auto& [key, value] : document->items()) {
@@ -98,6 +108,9 @@ void PreferenceStore::deleteAll() {
 }
 
 bool PreferenceStore::save() {
+    if (readOnly_) {
+        return false;  // said once, when loading
+    }
     // Keys come out sorted either way; the ordered object would look each one up one by one,
     // which takes seconds for a store of many keys.
     nlohmann::json document = nlohmann::json::object();

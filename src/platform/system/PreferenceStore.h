@@ -13,7 +13,10 @@ class Engine;
 
 // Integer settings kept across runs, in one JSON file of the data folder. Changes live in memory
 // until `save`; whatever is unsaved when the store goes away (the application closing) is saved
-// then. A damaged file is set aside, reported once, and the store starts from the defaults.
+// then. A damaged file (no JSON object, not a regular file, over the size cap) is set aside as
+// "preferences.json.damaged" (then "-2", "-3", never over an earlier one), reported once, and the
+// store starts from the defaults. A file that is there but cannot be read (permissions) is left
+// as it is: the store starts from the defaults and never saves over it in this run.
 class PreferenceStore : public EngineModule {
 public:
     static constexpr std::string_view kFileName = "preferences.json";
@@ -33,8 +36,10 @@ public:
     void deleteKey(std::string_view key);
     // Every key goes; each then reads as its default.
     void deleteAll();
-    // Writes the file atomically; false (with a warning logged) if it could not be written.
+    // Writes the file atomically; false (with a warning logged) if it could not be written, and
+    // false without one when the file could not be read at the start.
     bool save();
+    bool readOnly() const { return readOnly_; }
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -44,6 +49,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
     bool dirty_ = false;
+    bool readOnly_ = false;
 };
 
 }  // namespace platform

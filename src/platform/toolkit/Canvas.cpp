@@ -1,5 +1,7 @@
 #include "platform/toolkit/Canvas.h"
 
+#include <cmath>
+
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderContext.h"
@@ -20,10 +22,14 @@ bool insideQuad(const Vec2 q[4], Vec2 p) {
         const Vec2 a = q[i];
         const Vec2 b = q[(i + 1) % 4];
         const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (!std::isfinite(cross)) {
+            return false;  // a point or corner that is no number lies under nothing
+        }
         positive += cross > 0.0f ? 1 : 0;
         negative += cross < 0.0f ? 1 : 0;
     }
-    return positive == 0 || negative == 0;
+    // All on one side, and not all on the edges: a rectangle shrunk to a point covers nothing.
+    return (positive == 0 || negative == 0) && positive + negative > 0;
 }
 
 const Camera* viewCamera(Engine& engine) {

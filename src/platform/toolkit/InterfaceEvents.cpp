@@ -1,6 +1,7 @@
 #include "platform/toolkit/InterfaceEvents.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/toolkit/DragHandler.h"
@@ -76,6 +77,9 @@ std::vector<Canvas*> InterfaceEvents::canvasesTopFirst() const {
 
 std::vector<Canvas::Hit> InterfaceEvents::raycastAll(Vec2 screen) {
     std::vector<Canvas::Hit> all;
+    if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) {
+        return all;  // a point that is no number lies over nothing
+    }
     for (Canvas* canvas : canvasesTopFirst()) {
         for (Canvas::Hit& hit : canvas->raycast(screen)) {
             all.push_back(std::move(hit));

@@ -58,7 +58,7 @@ float ScrollView::contentX() const {
 }
 
 void ScrollView::setContentX(float x) {
-    if (content_) {
+    if (content_ && std::isfinite(x)) {
         content_->setAnchoredPosition({x, content_->anchoredPosition().y});
     }
 }
@@ -93,6 +93,10 @@ bool ScrollView::pointerInViewport(const PointerData& data, float& x) const {
     const RectTransform* view = viewport();
     Vec2 local;
     if (view == nullptr || !Canvas::screenToLocalPoint(*view, data.position, local)) {
+        return false;
+    }
+    // A pointer that maps to no number (a NaN touch, a canvas scaled to nothing) moves nothing.
+    if (!std::isfinite(local.x)) {
         return false;
     }
     x = local.x;
@@ -137,6 +141,9 @@ void ScrollView::onLateTick() {
     const float dt = engine().time().unscaledDeltaTime();
     if (dt <= 0.0f) {
         return;
+    }
+    if (!std::isfinite(velocityX_)) {
+        velocityX_ = 0.0f;
     }
     if (dragging_) {
         if (inertia) {

@@ -42,9 +42,16 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::filesystem::path& pa
     // Faults come back to the caller with a reason; FFmpeg's own chatter stays out of the log.
     av_log_set_level(AV_LOG_FATAL);
     std::unique_ptr<VideoDecoder> decoder(new VideoDecoder());
-    if (const int code = avformat_open_input(&decoder->format_, path.c_str(), nullptr, nullptr);
-        code < 0) {
-        error = describe(code);
+    // Only a file on the disk, whatever the name looks like: without this, FFmpeg reads
+    // "concat:", "http:", "pipe:" and every other protocol it was built with, also from
+    // playlists inside a file.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const std::string url = "file:" + path.string();
+    const int opened = avformat_open_input(&decoder->format_, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        error = describe(opened);
         return nullptr;
     }
     if (const int code = avformat_find_stream_info(decoder->format_, nullptr); code < 0) {

@@ -1,9 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -165,6 +168,23 @@ TEST(AnalyticsTest, AnUnwritableLogReportsUnavailable) {
     EXPECT_FALSE(analytics.defaultApp());
 }
 
+// A FIFO as the analytics log once held the start for good, waiting for a reader; a device there
+// is no log either.
+TEST(AnalyticsTest, ALogThatIsNoRegularFileReportsUnavailableAtOnce) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo.log").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", folder / "null.log");
+    for (const char* name : {"fifo.log", "null.log"}) {
+        SCOPED_TRACE(name);
+        platform::Analytics analytics(folder / name);
+        std::vector<platform::Analytics::Status> answers;
+        analytics.checkAndFixDependencies([&answers](auto status) { answers.push_back(status); });
+        analytics.endOfFrame();
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0], platform::Analytics::Status::Unavailable);
+    }
+}
+
 using CrashHandlerDeathTest = ::testing::Test;
 
 TEST(CrashHandlerDeathTest, AFatalSignalLeavesAReportAndStillEndsTheProcess) {
@@ -185,6 +205,33 @@ TEST(CrashHandlerDeathTest, AFatalSignalLeavesAReportAndStillEndsTheProcess) {
         EXPECT_NE(report.find("backtrace:\n"), std::string::npos) << report;
         // At least one frame line follows the heading.
         EXPECT_GT(report.size(), report.find("backtrace:\n") + 12) << report;
+    }
+}
+
+// A FIFO at the report's name once held the crashing process for good (no reader ever came), and
+// a link there had its target written over; neither may keep the process from dying of its signal.
+TEST(CrashHandlerDeathTest, AReportNameThatIsNoRegularFileIsLeftAloneAndTheProcessStillEnds) {
+    enum class Kind { Fifo, Link };
+    for (const Kind kind : {Kind::Fifo, Kind::Link}) {
+        SCOPED_TRACE(kind == Kind::Fifo ? "FIFO" : "link");
+        TempFolder folder;
+        const auto report = folder / "crash-report.txt";
+        if (kind == Kind::Fifo) {
+            ASSERT_EQ(::mkfifo(report.c_str(), 0644), 0);
+        } else {
+            std::ofstream(folder / "keep.txt") << "kept";
+            std::filesystem::create_symlink(folder / "keep.txt", report);
+        }
+        EXPECT_EXIT(
+            {
+                platform::CrashHandler::install(folder.path());
+                std::raise(SIGABRT);
+            },
+            [](int status) { return WIFSIGNALED(status) || WEXITSTATUS(status) != 0; },
+            "no report could be written to");
+        if (kind == Kind::Link) {
+            EXPECT_EQ(TempFolder::read(folder / "keep.txt"), "kept");
+        }
     }
 }
 

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "TempFolder.h"
+#include "Unreadable.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/system/AtomicFile.h"
@@ -111,6 +117,53 @@ TEST(PreferenceStoreTest, EntriesThatAreNotWholeNumbersReadAsDefaultsAndTheRestS
     EXPECT_FALSE(loggedWarningContaining("Cannot read the preferences file"));
 }
 
+// A FIFO once hung the start for ever and a link to /dev/zero read until memory ran out; each
+// later damaged file replaced the one kept before it.
+TEST(PreferenceStoreTest, WhatIsNoSettingsFileIsKeptAsideWithoutReplacingEarlierDamage) {
+    TempFolder folder;
+    const auto file = folder / "preferences.json";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    Log::clear();
+    {
+        PreferenceStore store(file);
+        EXPECT_TRUE(loggedWarningContaining("preferences.json.damaged"));
+        store.setInt("EnableMusic", 0);
+        ASSERT_TRUE(store.save());
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "preferences.json.damaged"));
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink("/dev/zero", file);
+    { const PreferenceStore store(file); }
+    TempFolder::write(file, "{\"cut off");  // a link replaced by a damaged file
+    { const PreferenceStore store(file); }
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "preferences.json.damaged"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "preferences.json.damaged-2"));
+    EXPECT_EQ(TempFolder::read(folder / "preferences.json.damaged-3"), "{\"cut off");
+}
+
+// A settings file that cannot be read is no damage: it stays, and is not saved over.
+TEST(PreferenceStoreTest, AFileThatCannotBeReadIsLeftAsItIsAndNotSavedOver) {
+    TempFolder folder;
+    const auto file = folder / "preferences.json";
+    TempFolder::write(file, "{\"EnableMusic\":0}");
+    Log::clear();
+    {
+        const Unreadable locked(file);
+        if (!locked.works()) {
+            GTEST_SKIP() << "cannot make a file unreadable here";
+        }
+        PreferenceStore store(file);
+        EXPECT_TRUE(store.readOnly());
+        EXPECT_EQ(store.getInt("EnableMusic", 1), 1);
+        store.setInt("EnableSFX", 0);
+        EXPECT_FALSE(store.save());
+        EXPECT_TRUE(loggedWarningContaining("left as it is and not saved"));
+    }
+    EXPECT_EQ(TempFolder::read(file), "{\"EnableMusic\":0}");
+    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.json.damaged"));
+    EXPECT_EQ(PreferenceStore(file).getInt("EnableMusic", 1), 0);
+}
+
 using AtomicFileDeathTest = ::testing::Test;
 
 TEST(AtomicFileDeathTest, AWriteInterruptedHalfwayLeavesTheOldFileWhole) {
@@ -134,28 +187,183 @@ TEST(AtomicFileDeathTest, AWriteInterruptedHalfwayLeavesTheOldFileWhole) {
         ::testing::ExitedWithCode(7), "");
 
     EXPECT_EQ(TempFolder::read(file), before);
-    EXPECT_EQ(TempFolder::read(AtomicFile::temporaryPath(file)).size(), replacement.size() / 2);
+    const auto leftovers = AtomicFile::leftovers(file);
+    ASSERT_EQ(leftovers.size(), 1u);
+    EXPECT_EQ(TempFolder::read(leftovers[0]).size(), replacement.size() / 2);
     PreferenceStore reopened(file);
     EXPECT_EQ(reopened.getInt("EnableMusic", 1), 0);
     EXPECT_EQ(reopened.getInt("TutorialHouseMoveObject", 0), 1);
+    // Loading cleared the leftover of the interrupted save.
+    EXPECT_TRUE(AtomicFile::leftovers(file).empty());
 
-    // The leftover of the interrupted save does not disturb the next one.
     std::string error;
     ASSERT_TRUE(AtomicFile::write(file, "{}", error)) << error;
     EXPECT_EQ(TempFolder::read(file), "{}");
-    EXPECT_FALSE(std::filesystem::exists(AtomicFile::temporaryPath(file)));
+    EXPECT_TRUE(AtomicFile::leftovers(file).empty());
 }
 
-TEST(AtomicFileTest, AFailedWriteReportsWhyAndKeepsTheOldFile) {
+// Nothing lying at a temporary name (an old leftover folder, a link someone planted) stops a save
+// or is written through: the temporary file is made afresh, exclusively, under its own name.
+TEST(AtomicFileTest, NothingAtATemporaryNameBlocksASaveOrIsWrittenThrough) {
     TempFolder folder;
     const auto file = folder / "data.gd";
+    const auto victim = folder / "victim.txt";
     TempFolder::write(file, "old");
-    // A folder squatting on the temporary name makes creating it fail.
-    std::filesystem::create_directory(AtomicFile::temporaryPath(file));
+    TempFolder::write(victim, "precious");
+    std::filesystem::create_directory(folder / ".data.gd.tmp");
+    std::filesystem::create_symlink(victim, folder / ".preferences.json.tmp");
     std::string error;
-    EXPECT_FALSE(AtomicFile::write(file, "new", error));
-    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
-    EXPECT_EQ(TempFolder::read(file), "old");
+    ASSERT_TRUE(AtomicFile::write(file, "new", error)) << error;
+    ASSERT_TRUE(AtomicFile::write(folder / "preferences.json", "{}", error)) << error;
+    EXPECT_EQ(TempFolder::read(file), "new");
+    EXPECT_EQ(TempFolder::read(folder / "preferences.json"), "{}");
+    EXPECT_EQ(TempFolder::read(victim), "precious");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / ".preferences.json.tmp"));
+
+    // Clearing leftovers takes files and links at those names, never a folder or anything else.
+    TempFolder::write(folder / ".data.gd.4242-7.tmp", "half");
+    AtomicFile::removeLeftovers(file);
+    AtomicFile::removeLeftovers(folder / "preferences.json");
+    EXPECT_FALSE(std::filesystem::exists(folder / ".data.gd.4242-7.tmp"));
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / ".preferences.json.tmp"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / ".data.gd.tmp"));
+    EXPECT_EQ(TempFolder::read(victim), "precious");
+    EXPECT_EQ(TempFolder::read(file), "new");
+}
+
+// Two writers of one file (two copies of the game) once shared one temporary name, opened with
+// truncation, so a reader could find their texts mixed. Each write now has its own.
+TEST(AtomicFileTest, WritersAtTheSameTimeNeverMixTheirTexts) {
+    TempFolder folder;
+    const auto file = folder / "data.gd";
+    const std::string texts[2] = {std::string(20000, 'a'), std::string(30000, 'b')};
+    std::string error;
+    ASSERT_TRUE(AtomicFile::write(file, texts[0], error));
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (const std::string& text : texts) {
+        writers.emplace_back([&file, &text, &failures] {
+            for (int i = 0; i < 60; ++i) {
+                std::string why;
+                if (!AtomicFile::write(file, text, why)) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    std::set<std::string> seen;
+    std::thread reader([&] {
+        while (!done) {
+            std::string text;
+            std::string why;
+            if (AtomicFile::read(file, text, why)) {
+                seen.insert(text == texts[0] ? "a" : text == texts[1] ? "b" : "mixed");
+            }
+        }
+    });
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_FALSE(seen.contains("mixed"));
+    EXPECT_TRUE(AtomicFile::leftovers(file).empty());
+}
+
+// A save file that is a link is saved through: its target gets the new content, beside itself,
+// and the link stays a link. What is not a regular file is never replaced.
+TEST(AtomicFileTest, ALinkIsWrittenThroughAndWhatIsNoFileIsNeverReplaced) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "real");
+    const auto target = folder / "real" / "data.gd";
+    const auto link = folder / "data.gd";
+    TempFolder::write(target, "old");
+    std::filesystem::create_symlink("real/data.gd", link);
+    std::string error;
+    ASSERT_TRUE(AtomicFile::write(link, "new", error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(TempFolder::read(target), "new");
+    EXPECT_EQ(AtomicFile::target(link), target);
+
+    // A link that leads nowhere yet: the file is made where it points.
+    std::filesystem::create_symlink("real/preferences.json", folder / "preferences.json");
+    ASSERT_TRUE(AtomicFile::write(folder / "preferences.json", "{}", error)) << error;
+    EXPECT_EQ(TempFolder::read(folder / "real" / "preferences.json"), "{}");
+
+    std::filesystem::create_directory(folder / "folder.gd");
+    ASSERT_EQ(::mkfifo((folder / "fifo.gd").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", folder / "null.gd");
+    for (const char* name : {"folder.gd", "fifo.gd", "null.gd"}) {
+        SCOPED_TRACE(name);
+        error.clear();
+        EXPECT_FALSE(AtomicFile::write(folder / name, "x", error));
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo.gd"));
+}
+
+// Only regular files are read, never blocking and never past the cap; a file that is there but
+// cannot be read is told apart from damage (it must be left alone).
+TEST(AtomicFileTest, ReadingTellsMissingUnreadableAndDamagedApart) {
+    TempFolder folder;
+    TempFolder::write(folder / "good.gd", "{}");
+    TempFolder::write(folder / "large.gd", std::string(101, 'x'));
+    std::filesystem::create_directory(folder / "folder.gd");
+    ASSERT_EQ(::mkfifo((folder / "fifo.gd").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.gd");
+    std::filesystem::create_symlink("loop-b.gd", folder / "loop-a.gd");
+    std::filesystem::create_symlink("loop-a.gd", folder / "loop-b.gd");
+    std::filesystem::create_symlink("nowhere.gd", folder / "dangling.gd");
+    using Result = AtomicFile::ReadResult;
+    const struct {
+        const char* name;
+        Result expected;
+    } cases[] = {
+        {"good.gd", Result::Ok},          {"missing.gd", Result::Missing},
+        {"dangling.gd", Result::Missing}, {"large.gd", Result::Damaged},
+        {"folder.gd", Result::Damaged},   {"fifo.gd", Result::Damaged},
+        {"zero.gd", Result::Damaged},     {"loop-a.gd", Result::Damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        std::string error;
+        EXPECT_EQ(AtomicFile::load(folder / c.name, text, error, 100), c.expected) << error;
+        if (c.expected != Result::Ok) {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    std::string text;
+    std::string error;
+    ASSERT_EQ(AtomicFile::load(folder / "large.gd", text, error, 101), Result::Ok);
+    EXPECT_EQ(text.size(), 101u);
+
+    TempFolder::write(folder / "locked.gd", "{}");
+    const Unreadable locked(folder / "locked.gd");
+    if (!locked.works()) {
+        GTEST_SKIP() << "cannot make a file unreadable here";
+    }
+    EXPECT_EQ(AtomicFile::load(folder / "locked.gd", text, error), Result::Unreadable);
+}
+
+TEST(AtomicFileTest, FilesMovedAsideNeverReplaceOnesMovedAsideBefore) {
+    TempFolder folder;
+    const auto file = folder / "data.gd";
+    for (int i = 1; i <= 3; ++i) {
+        TempFolder::write(file, "damage " + std::to_string(i));
+        std::string error;
+        const auto aside = AtomicFile::moveAside(file, ".corrupt", error);
+        ASSERT_TRUE(aside) << error;
+        EXPECT_EQ(aside->filename().string(),
+                  i == 1 ? "data.gd.corrupt" : "data.gd.corrupt-" + std::to_string(i));
+    }
+    EXPECT_EQ(TempFolder::read(folder / "data.gd.corrupt"), "damage 1");
+    EXPECT_EQ(TempFolder::read(folder / "data.gd.corrupt-2"), "damage 2");
+    EXPECT_EQ(TempFolder::read(folder / "data.gd.corrupt-3"), "damage 3");
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST(DataFolderTest, IsMadeOnFirstWriteAndKeepsFilesInside) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -266,4 +267,24 @@ TEST(InterfaceEventsTest, APressLandsOnWhatWasThereWhenItArrived) {
     ASSERT_NE(scene.engine.input().primary(), nullptr);
     EXPECT_TRUE(scene.engine.input().primary()->claimed);
     EXPECT_EQ(hitName(scene, {200, 300}), "");  // it has gone by now
+}
+
+// A point that is no number made every cross product NaN, and so lay "inside" every element: a
+// NaN touch pressed whatever button came first. A rectangle shrunk to a point (a popup scaled to
+// nothing before it grows) lies under nothing either.
+TEST(InterfaceEventsTest, NoElementLiesUnderAPointThatIsNoNumberNorUnderOneShrunkToAPoint) {
+    InterfaceScene scene;
+    SceneObject& root = scene.canvas->object();
+    scene.image("button", root, {200, 500}, {200, 100});
+    Image& popup = scene.image("popup", root, {600, 300}, {300, 300});
+    popup.object().transform().setLocalScale({0, 0, 0});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Vec2 point : {Vec2{nan, nan}, Vec2{nan, 100}, Vec2{200, inf}, Vec2{-inf, -inf}}) {
+        SCOPED_TRACE(testing::Message() << point.x << ", " << point.y);
+        EXPECT_EQ(hitName(scene, point), "");
+        EXPECT_TRUE(scene.canvas->raycast(point).empty());
+    }
+    EXPECT_EQ(hitName(scene, {600, 300}), "");  // where the shrunk popup sits
+    EXPECT_EQ(hitName(scene, {200, 100}), "button");
 }

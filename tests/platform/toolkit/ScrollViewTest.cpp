@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "InterfaceScene.h"
+#include "platform/toolkit/PointerData.h"
 #include "platform/toolkit/RectMask.h"
 #include "platform/toolkit/RowLayoutGroup.h"
 #include "platform/toolkit/ScrollView.h"
@@ -130,4 +133,34 @@ TEST(ScrollViewTest, AFlingGlidesOnAndSlowsToAStopInsideTheRange) {
     EXPECT_FLOAT_EQ(c.view->velocity().x, 0.0f);
     EXPECT_GE(c.x(), -600.5f);
     EXPECT_LT(c.x(), released);
+}
+
+// Whatever hands the scroll view a pointer that maps to no number (a NaN touch passed on by a
+// subclass, or the viewport scaled to nothing in the middle of a drag) must leave the content
+// where it was: a NaN there once made the card row vanish and its page arithmetic undefined.
+TEST(ScrollViewTest, APointerThatMapsToNoNumberLeavesTheContentWhereItWas) {
+    Carousel c;
+    c.scene.press({500, 300});
+    c.scene.moveTo({480, 300});
+    c.scene.moveTo({440, 300});
+    ASSERT_TRUE(c.view->dragging());
+    const float before = c.x();
+    ASSERT_TRUE(std::isfinite(before));
+
+    PointerData data;
+    data.position = {std::numeric_limits<float>::quiet_NaN(), 300};
+    c.view->onDrag(data);
+    EXPECT_EQ(c.x(), before);
+
+    c.view->object().transform().setLocalScale({0, 0, 1});
+    c.scene.moveTo({400, 300});
+    c.view->object().transform().setLocalScale({1, 1, 1});
+    c.scene.release({400, 300});
+    for (int i = 0; i < 120; ++i) {
+        c.scene.frame();
+    }
+    EXPECT_TRUE(std::isfinite(c.x()));
+    EXPECT_TRUE(std::isfinite(c.view->velocity().x));
+    EXPECT_GE(c.x(), -600.5f);
+    EXPECT_LE(c.x(), 0.5f);
 }

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoPlayer.h"
 
 using platform::VideoPlayer;
@@ -153,6 +154,21 @@ TEST_F(VideoPlayerTest, AudioTrackZeroIsHeardAtItsVolumeAndNotWhenMuted) {
     player.pause();
     frame();
     EXPECT_EQ(mixer.lastPeak(), 0.0f);
+}
+
+// The decoder once opened its input with every protocol FFmpeg was built with, so a name could
+// reach into other files, the network or the standard input. Only a file on the disk opens.
+TEST_F(VideoPlayerTest, TheDecoderOpensFilesAndNothingElse) {
+    const std::string clip = (root() / "videos" / "video-test.webm").string();
+    std::string error;
+    EXPECT_TRUE(platform::VideoDecoder::open(clip, error)) << error;
+    for (const std::string& name :
+         {"concat:" + clip, "subfile,,start,0,end,0,,:" + clip, "crypto:" + clip}) {
+        SCOPED_TRACE(name);
+        error.clear();
+        EXPECT_FALSE(platform::VideoDecoder::open(name, error));
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 TEST_F(VideoPlayerTest, AMissingOrDamagedClipIsAnErrorAndNothingPlays) {

@@ -1,0 +1,1 @@
+{"Items":[{"stickerName":"car-van","amount":1.0},{"stickerName":"car-car","amount":"2"},{"stickerName":"car-jeep","amount":2147483648,"glued":true},{"stickerName":"book-star","amount":2.5},{"stickerName":"book-moon","amount":-4},{"stickerName":"book-sun","amount":" 3 "},{"stickerName":"house-frog","amount":"1e2"}]}
