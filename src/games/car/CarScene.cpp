@@ -86,7 +86,7 @@ SceneObject& sprite(platform::Engine& engine, const std::string& name, SceneObje
 }
 
 SceneObject& buildCar(platform::Engine& engine) {
-    SceneObject& root = engine.createObject("Car");
+    SceneObject& root = engine.createObject("DrivingCar");
     root.setLayer(RoadDrawingGame::kCarLayer);
     root.transform().setPosition(kCarStart);
     SceneObject& shadow = sprite(engine, "shadow", &root, kBoardAtlas, "car-shadow", 4);

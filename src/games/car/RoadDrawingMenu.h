@@ -63,6 +63,7 @@ public:
     car::CarType selectedCarType() const { return selectedCarType_; }
     int lastLevel() const { return lastLevel_; }
     const RoadDrawingCarLevelList& levelList() const { return levelList_; }
+    RoadDrawingCarLevelList& levelList() { return levelList_; }
 
 protected:
     void onCreate() override;
