@@ -87,7 +87,7 @@ void base(cairo_t* cr, Rgb colour) {
 void blotches(cairo_t* cr, Dice& dice, int count, Rgb light, Rgb dark, double alpha) {
     for (int i = 0; i < count; ++i) {
         const double x = dice.range(0, kTile), y = dice.range(0, kTile);
-        const double rx = dice.range(26, 58), ry = rx * dice.range(0.55, 0.9);
+        const double rx = dice.range(40, 80), ry = rx * dice.range(0.55, 0.9);
         const Rgb c = dice.next() < 0.5 ? light : dark;
         wrapped(cr, x, y, [=](cairo_t* c2) {
             ellipse(c2, 0, 0, rx, ry);
@@ -128,15 +128,15 @@ void dots(cairo_t* cr, Dice& dice, int count, Rgb c, double radius, double alpha
 void meadow(cairo_t* cr) {
     Dice dice(11);
     base(cr, hex(0x8FD16A));
-    blotches(cr, dice, 10, hex(0xA0DA7B), hex(0x80C35E), 0.55);
-    tufts(cr, dice, 18, hex(0x6DAF4C), hex(0xB0E38A));
-    dots(cr, dice, 10, hex(0xFFF4E0), 2.2, 0.8);
+    blotches(cr, dice, 7, hex(0xA0DA7B), hex(0x84C662), 0.3);
+    tufts(cr, dice, 8, hex(0x74B654), hex(0xA8DE84));
+    dots(cr, dice, 6, hex(0xFFF4E0), 2.0, 0.7);
 }
 
 void beach(cairo_t* cr) {
     Dice dice(23);
     base(cr, hex(0xF7DFA3));
-    blotches(cr, dice, 9, hex(0xFCEBC2), hex(0xEFD08E), 0.6);
+    blotches(cr, dice, 7, hex(0xFCEBC2), hex(0xEFD08E), 0.35);
     // Ripples the wind left in the sand.
     for (int i = 0; i < 12; ++i) {
         const double x = dice.range(0, kTile), y = dice.range(0, kTile);
@@ -153,7 +153,7 @@ void beach(cairo_t* cr) {
 void snow(cairo_t* cr) {
     Dice dice(37);
     base(cr, hex(0xEEF5FF));
-    blotches(cr, dice, 11, hex(0xFFFFFF), hex(0xDCE7F7), 0.75);
+    blotches(cr, dice, 8, hex(0xFFFFFF), hex(0xDCE7F7), 0.5);
     dots(cr, dice, 16, hex(0xC9DAF2), 1.8, 0.8);
     dots(cr, dice, 14, hex(0xFFFFFF), 2.4, 1.0);
 }
@@ -168,8 +168,8 @@ void farm(cairo_t* cr) {
         cairo_line_to(cr, x + kTile, kTile);
         strokeRound(cr, hex(0xA8C660), 9, 0.6);
     }
-    blotches(cr, dice, 6, hex(0xC4DC82), hex(0xA4C35F), 0.45);
-    tufts(cr, dice, 14, hex(0x8FAE48), hex(0xE0D27A));
+    blotches(cr, dice, 5, hex(0xC4DC82), hex(0xA4C35F), 0.3);
+    tufts(cr, dice, 8, hex(0x8FAE48), hex(0xE0D27A));
 }
 
 void speedway(cairo_t* cr) {
@@ -180,7 +180,7 @@ void speedway(cairo_t* cr) {
         cairo_rectangle(cr, i * 64.0, 0, 64, kTile);
         fillFlat(cr, hex(0xA8D689));
     }
-    tufts(cr, dice, 12, hex(0x79B15A), hex(0xB9E29C));
+    tufts(cr, dice, 7, hex(0x79B15A), hex(0xB9E29C));
     dots(cr, dice, 8, hex(0xFFFFFF), 1.8, 0.7);
 }
 

@@ -22,6 +22,8 @@ constexpr Vec3 kTowardsViewer{0, 0, -1};
 constexpr Vec3 kRight{1, 0, 0};
 constexpr float kOnThePoint = 0.0001f;   // units: standing on the target point
 constexpr float kFullBrakeBend = 45.0f;  // degrees between segments that brake fully
+constexpr float kSquealingBrake = 0.5f;  // speed lost in a frame that makes the tyres squeal
+constexpr double kSquealPause = 0.8;     // seconds between squeals
 
 }  // namespace
 
@@ -143,6 +145,15 @@ Vec3 Car::directionInto(int index) const {
     return loop ? points.front() - points.back() : points[1] - points[0];
 }
 
+void Car::squealIfBraking(float braked) {
+    const double now = engine().time().time();
+    if (skidSounds.empty() || braked < kSquealingBrake || now - lastSkid_ < kSquealPause) {
+        return;
+    }
+    lastSkid_ = now;
+    services::SoundManager::Instance().PlaySFX(skidSounds[nextSkid_++ % skidSounds.size()]);
+}
+
 void Car::onTick() {
     if (!isDriving || isPaused_) {
         return;
@@ -168,9 +179,11 @@ void Car::onTick() {
             bend = MathUtil::signedAngle((at(i + 1) - at(i)).normalized(),
                                          (at(i + 2) - at(i + 1)).normalized(), kTowardsViewer);
         }
+        const float unbraked = currentCarSpeed;
         currentCarSpeed -=
             std::abs(MathUtil::clamp(bend / kFullBrakeBend, -1.0f, 1.0f)) * carBrakingStrenght;
         currentCarSpeed = MathUtil::clamp(currentCarSpeed, minCarSpeed, maxCarSpeed);
+        squealIfBraking(unbraked - currentCarSpeed);
 
         const float step = currentCarSpeed * frameTime * 2.0f;
         Vec3 move = direction * step;

@@ -46,6 +46,8 @@ public:
     // The part of the way the heading turns towards the direction of travel in a frame.
     float carTurnStrength = 1.0f;
     float currentCarSpeed = 0.0f;  // units per second, kept from one drive to the next
+    // Tyres squeal in turn from these when the car brakes hard for a bend (none: silent).
+    std::vector<std::string> skidSounds;
 
     car::CarType CarType() const { return carType; }
     void SetCarType(car::CarType type);
@@ -70,6 +72,7 @@ protected:
 private:
     void startDrive(std::vector<platform::Vec3> points, bool loops, std::function<void()> callback);
     void destroyEngineSound();
+    void squealIfBraking(float braked);
     // The way into point `index`, for a car standing on it.
     platform::Vec3 directionInto(int index) const;
 
@@ -85,6 +88,8 @@ private:
     platform::Ref<platform::AudioSource> carSoundSource;
     std::string stopSoundName;
     float engineVolume = 1.0f;  // the loop's own level, given back after a pause
+    std::size_t nextSkid_ = 0;
+    double lastSkid_ = -1.0e9;  // game time of the last squeal
 };
 
 }  // namespace car

@@ -112,6 +112,12 @@ SceneObject& buildCar(platform::Engine& engine) {
         car.carDefinitions.push_back(std::move(d));
     }
     car.carTurnStrength = 0.35f;  // eases into bends rather than snapping
+    for (std::string_view skid :
+         {SoundEffectNames::CarCornerskid01, SoundEffectNames::CarCornerskid02,
+          SoundEffectNames::CarCornerskid03, SoundEffectNames::CarCornerskid04,
+          SoundEffectNames::CarCornerskid05, SoundEffectNames::CarCornerskid06}) {
+        car.skidSounds.emplace_back(skid);
+    }
     return root;
 }
 
@@ -233,10 +239,11 @@ void CarScene::build(platform::Engine& engine) {
             .setRaycastTarget(false);
     }
 
-    SceneObject& counter = screens.element(carMenu, "Counter", {1, 1}, {-150, -95}, {230, 110});
-    picture(screens, counter, "Album", {0, 0.5f}, {55, 0}, {110, 110}, "stickers", "car-car")
+    SceneObject& counter = screens.element(carMenu, "Counter", {1, 1}, {-335, -100}, {250, 120});
+    screens.picture(counter, kMenuAtlas, "board-frame").setRaycastTarget(false);
+    picture(screens, counter, "Album", {0, 0.5f}, {65, 2}, {104, 104}, "stickers", "car-car")
         .setRaycastTarget(false);
-    SceneObject& count = screens.element(counter, "Count", {1, 0.5f}, {-55, 0}, {120, 90});
+    SceneObject& count = screens.element(counter, "Count", {1, 0.5f}, {-62, 2}, {120, 90});
     auto& text = count.addComponent<platform::Text>();
     text.setFontSize(56);
     text.setColor(screens.colors().ink);

@@ -1,6 +1,7 @@
 #include "games/car/RoadDrawingGame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -17,9 +18,11 @@
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Atlases.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TweenTargets.h"
 #include "platform/tween/Tweens.h"
 #include "services/CollisionTriggerObject.h"
 #include "services/SoundEffectNames.h"
@@ -58,6 +61,9 @@ constexpr float kTutorialDelay = 1.5f;     // seconds after a board starts
 constexpr float kBlinkStep = 0.01f;        // seconds of the blink's fades
 constexpr float kBlinkHold = 0.25f;        // seconds each blink stays on or off
 constexpr int kBlinks = 3;
+constexpr float kReachedPitch = 1.35f;  // the pop of a corner reached
+constexpr float kPickedUpPitch = 1.6f;  // and of a star the car picks up
+constexpr std::string_view kBoardAtlas = "car-board";
 constexpr platform::Color kFailedRoad{1.0f, 0.25f, 0.2f, 1.0f};
 constexpr platform::Color kTutorialRoad{1.0f, 1.0f, 1.0f, 0.6f};
 
@@ -620,6 +626,7 @@ void RoadDrawingGame::tickDriving() {
         return;
     }
     if (road->PointCount() > 1) {
+        services::SoundManager::Instance().PlaySFX(SoundEffectNames::CarRacestart);
         if (isLooping_) {
             c->DriveThroughPointsInLoop(road->WorldPoints());
         } else {
@@ -661,7 +668,11 @@ void RoadDrawingGame::OnCarTrigger(platform::Collider2D& other) {
             }
         }
     } else if (startsWithIgnoringCase(thing.name(), "star") && isCollected(thing)) {
-        enableRenderers(thing, false);  // the car drives over it
+        const auto* shown = thing.getComponent<platform::Renderable>();
+        if (shown != nullptr && shown->enabled()) {
+            enableRenderers(thing, false);  // the car drives over it and picks it up
+            sparkleAt(thing.transform().position());
+        }
     }
 }
 
@@ -873,8 +884,39 @@ bool RoadDrawingGame::isCollected(const SceneObject& corner) const {
 }
 
 void RoadDrawingGame::collect(SceneObject& corner) {
-    if (!isCollected(corner)) {
-        collectedObjects_.emplace_back(corner);
+    if (isCollected(corner)) {
+        return;
+    }
+    collectedObjects_.emplace_back(corner);
+    // A little hop of joy, so the child sees the corner was reached.
+    services::SoundManager::Instance().PlaySFX(SoundEffectNames::ButtonTap, kReachedPitch);
+    auto settle = platform::Tweens::scale(corner, {1, 1, 1}, 0.25f);
+    settle->setEase(platform::Ease::OutBack);
+    auto hop = platform::Tweens::sequence(engine());
+    hop->append(platform::Tweens::scale(corner, {1.3f, 1.3f, 1}, 0.1f)).append(settle);
+    hop->linkTo(corner);
+}
+
+void RoadDrawingGame::sparkleAt(Vec3 position) {
+    const auto sprite = platform::Atlases::of(engine()).sprite(kBoardAtlas, "board-sparkle");
+    if (!sprite) {
+        return;
+    }
+    services::SoundManager::Instance().PlaySFX(SoundEffectNames::Button, kPickedUpPitch);
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& spark = engine().createObject("Sparkle");
+        spark.transform().setPosition({position.x, position.y, -0.5f});
+        spark.transform().setLocalScale({0.4f, 0.4f, 1});
+        auto& renderer = spark.addComponent<platform::SpriteRenderer>();
+        renderer.setSprite(sprite);
+        renderer.setSortingOrder(6);
+        const float a = static_cast<float>(i) * 2.0944f + 0.5f;  // a third of a turn apart
+        platform::Tweens::move(
+            spark, {position.x + 0.7f * std::cos(a), position.y + 0.7f * std::sin(a), -0.5f},
+            0.45f);
+        platform::Tweens::scale(spark, {1.1f, 1.1f, 1}, 0.45f);
+        platform::TweenTargets::fade(renderer, 0.0f, 0.45f)->setEase(platform::Ease::InQuad);
+        engine().destroy(spark, 0.5f);
     }
 }
 

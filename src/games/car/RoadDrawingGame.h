@@ -127,6 +127,7 @@ private:
     platform::SceneObject* cornerOf(const platform::Collider2D& collider) const;
     bool isCollected(const platform::SceneObject& corner) const;
     void collect(platform::SceneObject& corner);
+    void sparkleAt(platform::Vec3 position);
     bool allCollected() const;
     platform::Vec3 tutorialTarget() const;
     void setRoadColor(platform::Color color);

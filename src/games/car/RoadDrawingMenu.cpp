@@ -94,10 +94,6 @@ void RoadDrawingMenu::showState(RoadDrawingMenuState state) {
     if (SceneObject* hud = HUDObject.get()) {
         hud->setActive(playing);
     }
-    if (ui::GameScreen* kit = screen.get(); kit != nullptr && kit->PauseButtonCanvas) {
-        // The pause button belongs to a board; the menu has its home button.
-        kit->PauseButtonCanvas->object().setActive(playing);
-    }
     if (SceneObject* menu = menuUIObject.get()) {
         menu->setActive(!playing);
     }
@@ -348,11 +344,7 @@ void RoadDrawingMenu::OnCloseButtonPressed() {
 
 void RoadDrawingMenu::PauseGame() {
     ui::GameScreen* kit = screen.get();
-    // Only a board pauses: the car menu has nothing running.
-    if (kit == nullptr || gameState_ != RoadDrawingMenuState::Game) {
-        return;
-    }
-    if (kit->ShowPauseMenu() && game) {
+    if (kit != nullptr && kit->ShowPauseMenu() && game) {
         game->PauseGame();
     }
 }

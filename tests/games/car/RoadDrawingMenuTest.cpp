@@ -204,14 +204,13 @@ TEST_F(RoadDrawingMenuTest, MissingLevelsBackgroundsAndStickersAreLoggedAndSkipp
     EXPECT_EQ(platform::Log::count(platform::LogLevel::Error), 0u);
 }
 
-TEST_F(RoadDrawingMenuTest, OnlyABoardPausesAndTheMenuLeadsHome) {
+TEST_F(RoadDrawingMenuTest, PausingStopsTheCarAndTheMenuLeadsHome) {
     CarBoard b;
     b.open();
-    b.game.engine.notifyApplicationPause(true);
-    b.game.frames(1);
-    b.game.engine.notifyApplicationPause(false);
-    b.game.frames(1);
-    EXPECT_FALSE(screen(b).IsPauseMenuShowing()) << "nothing runs on the car menu";
+    b.game.tap("PauseButton");
+    EXPECT_TRUE(screen(b).IsPauseMenuShowing()) << "the car menu pauses too, with a way home";
+    b.game.tap("Resume");
+    EXPECT_FALSE(screen(b).IsPauseMenuShowing());
 
     b.game.tap("Van");
     b.game.frames(3);
