@@ -224,6 +224,42 @@ TEST_F(RoadDrawingGameTest, ReachingEveryCornerIsNeededAndStarsAreDrivenOver) {
     EXPECT_EQ(b.board().currentCornerCount(), 1) << "the van's next board";
 }
 
+TEST_F(RoadDrawingGameTest, InLastCornerModeTheLastCornerEndsTheRoadAndTheFinishFollowsIt) {
+    CarBoard b;
+    b.play("Van");
+    b.board().lastCollectedObjectIsFinishLine = true;
+    b.layOut({{-1, 0.5f, 0}, {2, -1.5f, 0}}, &car::RoadCornerTemplates::star());
+    EXPECT_FALSE(b.finish().activeSelf()) << "no goal is shown in this mode";
+    const int plays = b.board().totalPlays();
+
+    b.draw({b.carAt() + Vec3{0.4f, 0, 0}, {-1, 0.5f, 0}});
+    EXPECT_EQ(b.state(), RoadDrawingGameState::FailedRoad) << "let go with a corner left";
+    ASSERT_TRUE(b.waitFor(RoadDrawingGameState::Drawing));
+    EXPECT_FALSE(b.finish().activeSelf());
+
+    b.press(b.carAt() + Vec3{0.4f, 0, 0});
+    b.drawThrough({{-1, 0.5f, 0}, {2, -1.5f, 0}, {4, -1.5f, 0}});
+    ASSERT_EQ(b.state(), RoadDrawingGameState::Driving)
+        << "reaching the last corner ends the drawing with the finger still down";
+    ASSERT_TRUE(b.finish().activeSelf());
+    const std::vector<Vec3> points = b.road().WorldPoints();
+    ASSERT_GT(points.size(), 2u);
+    const Vec3 end = points.back();
+    const Vec3 finishAt = b.finish().transform().position();
+    EXPECT_LT(Vec3::distance(finishAt, end), 0.3f)
+        << "the finish stands at the road's end (within one spacing of its centre points)";
+    EXPECT_LT(Vec3::distance(finishAt, {2, -1.5f, 0}), 1.5f + 1.0f)
+        << "just beyond the last corner";
+    const Vec3 along = (end - points[points.size() - 3]).normalized();
+    EXPECT_GT(Vec3::dot(-b.finish().transform().up(), along), 0.9f)
+        << "the road runs into its back";
+    b.release();
+    EXPECT_TRUE(b.car().IsDriving());
+    ASSERT_TRUE(b.waitFor(RoadDrawingGameState::Drawing));
+    EXPECT_EQ(b.board().totalPlays(), plays + 1) << "the board is complete";
+    EXPECT_FALSE(b.finish().activeSelf()) << "the next board hides the goal again";
+}
+
 TEST_F(RoadDrawingGameTest, ARoadPieceJoinsDashedAndIsTracedSolid) {
     CarBoard b;
     b.play("Van");
