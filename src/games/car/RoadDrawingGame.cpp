@@ -649,6 +649,8 @@ void RoadDrawingGame::OnCarFinishedDrive() {
         if (SceneObject* carOnBoard = carObject.get()) {
             resetCarPosition_ = carOnBoard->transform().position();
             resetCarAngles_ = carOnBoard->transform().localEulerAngles();
+            // A ring of sparkles round the car that made it, as the next board comes.
+            sparkleAt(resetCarPosition_, 8, 1.5f, 0.7f);
         }
         ResetState();
         gameState_ = RoadDrawingGameState::Waiting;
@@ -671,7 +673,8 @@ void RoadDrawingGame::OnCarTrigger(platform::Collider2D& other) {
         const auto* shown = thing.getComponent<platform::Renderable>();
         if (shown != nullptr && shown->enabled()) {
             enableRenderers(thing, false);  // the car drives over it and picks it up
-            sparkleAt(thing.transform().position());
+            services::SoundManager::Instance().PlaySFX(SoundEffectNames::Button, kPickedUpPitch);
+            sparkleAt(thing.transform().position(), 3, 0.7f, 0.45f);
         }
     }
 }
@@ -897,26 +900,26 @@ void RoadDrawingGame::collect(SceneObject& corner) {
     hop->linkTo(corner);
 }
 
-void RoadDrawingGame::sparkleAt(Vec3 position) {
+void RoadDrawingGame::sparkleAt(Vec3 position, int count, float reach, float seconds) {
     const auto sprite = platform::Atlases::of(engine()).sprite(kBoardAtlas, "board-sparkle");
-    if (!sprite) {
+    if (!sprite || count <= 0) {
         return;
     }
-    services::SoundManager::Instance().PlaySFX(SoundEffectNames::Button, kPickedUpPitch);
-    for (int i = 0; i < 3; ++i) {
+    const float turn = 6.2831853f / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
         SceneObject& spark = engine().createObject("Sparkle");
         spark.transform().setPosition({position.x, position.y, -0.5f});
         spark.transform().setLocalScale({0.4f, 0.4f, 1});
         auto& renderer = spark.addComponent<platform::SpriteRenderer>();
         renderer.setSprite(sprite);
         renderer.setSortingOrder(6);
-        const float a = static_cast<float>(i) * 2.0944f + 0.5f;  // a third of a turn apart
+        const float a = static_cast<float>(i) * turn + 0.5f;
         platform::Tweens::move(
-            spark, {position.x + 0.7f * std::cos(a), position.y + 0.7f * std::sin(a), -0.5f},
-            0.45f);
-        platform::Tweens::scale(spark, {1.1f, 1.1f, 1}, 0.45f);
-        platform::TweenTargets::fade(renderer, 0.0f, 0.45f)->setEase(platform::Ease::InQuad);
-        engine().destroy(spark, 0.5f);
+            spark, {position.x + reach * std::cos(a), position.y + reach * std::sin(a), -0.5f},
+            seconds);
+        platform::Tweens::scale(spark, {1.1f, 1.1f, 1}, seconds);
+        platform::TweenTargets::fade(renderer, 0.0f, seconds)->setEase(platform::Ease::InQuad);
+        engine().destroy(spark, seconds + 0.05f);
     }
 }
 

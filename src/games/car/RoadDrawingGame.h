@@ -127,7 +127,8 @@ private:
     platform::SceneObject* cornerOf(const platform::Collider2D& collider) const;
     bool isCollected(const platform::SceneObject& corner) const;
     void collect(platform::SceneObject& corner);
-    void sparkleAt(platform::Vec3 position);
+    // `count` sparkles flying `reach` units out from `position` and fading over `seconds`.
+    void sparkleAt(platform::Vec3 position, int count, float reach, float seconds);
     bool allCollected() const;
     platform::Vec3 tutorialTarget() const;
     void setRoadColor(platform::Color color);

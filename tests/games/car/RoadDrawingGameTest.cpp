@@ -50,8 +50,10 @@ TEST_F(RoadDrawingGameTest, ARoadIntoTheBackOfTheFinishDrivesAndCompletesTheBoar
     EXPECT_EQ(b.state(), RoadDrawingGameState::Driving) << "accepted while the finger is down";
     b.release();
     EXPECT_TRUE(b.car().IsDriving());
+    EXPECT_EQ(b.game.find("Sparkle"), nullptr);
     ASSERT_TRUE(b.waitFor(RoadDrawingGameState::Drawing));
     EXPECT_EQ(b.board().totalPlays(), plays + 1);
+    EXPECT_NE(b.game.find("Sparkle"), nullptr) << "the car's arrival sparkles";
     EXPECT_EQ(b.board().currentCornerCount(), 1) << "the next board of the van's series";
     EXPECT_NEAR(b.carAt().x, 4.6f, 0.8f) << "the next board starts where the car stopped";
     EXPECT_EQ(b.road().PointCount(), 0);
