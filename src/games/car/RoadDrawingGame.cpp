@@ -649,8 +649,17 @@ void RoadDrawingGame::OnCarFinishedDrive() {
         if (SceneObject* carOnBoard = carObject.get()) {
             resetCarPosition_ = carOnBoard->transform().position();
             resetCarAngles_ = carOnBoard->transform().localEulerAngles();
-            // A ring of sparkles round the car that made it, as the next board comes.
+            // A ring of sparkles round the car that made it and a happy bounce, as the next
+            // board comes.
             sparkleAt(resetCarPosition_, 8, 1.5f, 0.7f);
+            if (SceneObject* body = carOnBoard->findChild("car")) {
+                auto settle = platform::Tweens::scale(*body, {1, 1, 1}, 0.35f);
+                settle->setEase(platform::Ease::OutBack);
+                auto bounce = platform::Tweens::sequence(engine());
+                bounce->append(platform::Tweens::scale(*body, {1.2f, 1.2f, 1}, 0.12f))
+                    .append(settle);
+                bounce->linkTo(*body);
+            }
         }
         ResetState();
         gameState_ = RoadDrawingGameState::Waiting;
