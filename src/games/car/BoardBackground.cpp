@@ -51,6 +51,7 @@ constexpr int kDetailSorting = -90;
 constexpr int kPropSorting = -80;
 constexpr int kLifeSorting = -70;
 constexpr float kDepth = 40.0f;
+constexpr float kTopRight = 0.58f;  // top row pieces standing from here rightwards
 
 // The top row stands right of the progress widget beside the back button (it reaches to about
 // a third of a 4:3 view), so the sticker being earned never shows a tree through it.
@@ -59,8 +60,8 @@ const std::vector<Theme>& themeTable() {
         {"board-meadow",
          {0.56f, 0.82f, 0.42f, 1},
          "ground-meadow",
-         {{"meadow-tree", 0.38f, 1, 0, -1.75f, 1.0f, false, Sway, 2.0f, 4.0f},
-          {"meadow-bush", 0.56f, 1, 0, -0.7f, 1.0f, false},
+         {{"meadow-tree", 0.42f, 1, 0, -1.75f, 1.0f, false, Sway, 2.0f, 4.0f},
+          {"meadow-bush", 0.545f, 1, 0, -0.7f, 1.0f, false},
           {"meadow-tree", 0.8f, 1, 0, -1.7f, 0.9f, true, Sway, 2.0f, 4.6f},
           {"meadow-bush", 0.08f, 0, 0, 0.25f, 0.9f, false},
           {"meadow-flowers", 0.36f, 0, 0, 0.3f, 1.0f, false, Sway, 3.0f, 2.6f},
@@ -74,8 +75,8 @@ const std::vector<Theme>& themeTable() {
         {"board-beach",
          {0.98f, 0.86f, 0.58f, 1},
          "ground-beach",
-         {{"beach-palm", 0.38f, 1, 0, -1.95f, 1.0f, false, Sway, 2.5f, 3.6f},
-          {"beach-umbrella", 0.57f, 1, 0, -0.95f, 0.9f, false},
+         {{"beach-palm", 0.42f, 1, 0, -1.95f, 1.0f, false, Sway, 2.5f, 3.6f},
+          {"beach-umbrella", 0.545f, 1, 0, -0.95f, 0.9f, false},
           {"beach-palm", 0.8f, 1, 0, -1.9f, 0.95f, true, Sway, 2.5f, 4.2f},
           {"beach-castle", 0.1f, 0, 0, 0.35f, 0.9f, false},
           {"beach-starfish", 0.38f, 0, 0, 0.3f, 1.0f, false},
@@ -89,8 +90,8 @@ const std::vector<Theme>& themeTable() {
         {"board-snow",
          {0.9f, 0.95f, 1.0f, 1},
          "ground-snow",
-         {{"snow-pine", 0.38f, 1, 0, -2.0f, 1.0f, false, Sway, 1.5f, 4.4f},
-          {"snow-man", 0.56f, 1, 0, -1.5f, 0.85f, false, Bob, 0.03f, 1.6f},
+         {{"snow-pine", 0.42f, 1, 0, -2.0f, 1.0f, false, Sway, 1.5f, 4.4f},
+          {"snow-man", 0.545f, 1, 0, -1.5f, 0.85f, false, Bob, 0.03f, 1.6f},
           {"snow-pine", 0.8f, 1, 0, -1.95f, 0.9f, true, Sway, 1.5f, 5.0f},
           {"snow-drift", 0.1f, 0, 0, 0.2f, 1.0f, false},
           {"snow-pine", 0.36f, 0, 0, 0.55f, 0.7f, true, Sway, 1.5f, 4.8f},
@@ -107,8 +108,8 @@ const std::vector<Theme>& themeTable() {
         {"board-farm",
          {0.72f, 0.84f, 0.44f, 1},
          "ground-farm",
-         {{"farm-barn", 0.39f, 1, 0, -1.7f, 1.0f, false},
-          {"farm-fence", 0.58f, 1, 0, -0.8f, 1.0f, false},
+         {{"farm-barn", 0.42f, 1, 0, -1.7f, 1.0f, false},
+          {"farm-fence", 0.545f, 1, 0, -0.8f, 1.0f, false},
           {"farm-sunflower", 0.78f, 1, 0, -1.65f, 1.0f, false, Sway, 3.0f, 3.3f},
           {"farm-hay", 0.1f, 0, 0, 0.35f, 0.9f, false},
           {"farm-sunflower", 0.36f, 0, 0, 0.55f, 0.8f, true, Sway, 3.0f, 3.7f},
@@ -116,14 +117,14 @@ const std::vector<Theme>& themeTable() {
           {"farm-hay", 0.92f, 0, 0, 0.35f, 0.8f, true},
           {"farm-pumpkin", 0, 0.5f, 0.35f, 0, 0.8f, false},
           {"farm-pumpkin", 1, 0.35f, -0.35f, 0, 0.8f, true},
-          {"farm-hen", 0.58f, 1, 0.9f, -1.9f, 0.9f, false, Bob, 0.05f, 0.7f}},
+          {"farm-hen", 0.545f, 1, 0.9f, -1.9f, 0.9f, false, Bob, 0.05f, 0.7f}},
          {"farm-tuft", "farm-daisy"},
          24},
         {"board-speedway",
          {0.62f, 0.78f, 0.5f, 1},
          "ground-speedway",
-         {{"speed-stand", 0.4f, 1, 0, -1.3f, 1.0f, false},
-          {"speed-flag", 0.6f, 1, 0, -1.5f, 1.0f, false, Wave, 6.0f, 1.2f},
+         {{"speed-stand", 0.43f, 1, 0, -1.3f, 1.0f, false},
+          {"speed-flag", 0.55f, 1, 0, -1.5f, 1.0f, false, Wave, 6.0f, 1.2f},
           {"speed-stand", 0.78f, 1, 0, -1.3f, 0.9f, true},
           {"speed-tyres", 0.1f, 0, 0, 0.35f, 0.9f, false},
           {"speed-barrier", 0.38f, 0, 0, 0.2f, 1.0f, false},
@@ -160,6 +161,9 @@ const std::vector<std::string_view>& BoardBackground::themes() {
 }
 
 void BoardBackground::onCreate() {
+    // Scattered ground details and the standing scenery each under a holder of their own.
+    details_ = engine().createObject("Details", &object());
+    scenery_ = engine().createObject("Scenery", &object());
     platform::SceneObject& ground = engine().createObject("Ground", &object());
     auto& renderer = ground.addComponent<platform::MeshRenderer>();
     renderer.setSortingOrder(kGroundSorting);
@@ -235,13 +239,15 @@ void BoardBackground::layout() {
     }
     props_.clear();
     moving_.clear();
+    topRight_.clear();
     const auto place = [&](std::string_view spriteName, Vec3 at, float scale, bool flip,
-                           int sorting) -> platform::SceneObject* {
+                           int sorting, platform::SceneObject* holder) -> platform::SceneObject* {
         auto sprite = atlases.sprite(kAtlas, spriteName);
         if (!sprite) {
             return nullptr;
         }
-        platform::SceneObject& o = engine().createObject(std::string(spriteName), &object());
+        platform::SceneObject& o =
+            engine().createObject(std::string(spriteName), holder != nullptr ? holder : &object());
         o.transform().setPosition(at);
         o.transform().setLocalScale({scale, scale, 1});
         auto& renderer = o.addComponent<platform::SpriteRenderer>();
@@ -261,19 +267,35 @@ void BoardBackground::layout() {
             theme.details[static_cast<std::size_t>(i) % theme.details.size()];
         const Vec3 at{scatter.range(eye.x - half.x, eye.x + half.x),
                       scatter.range(eye.y - half.y, eye.y + half.y), kDepth};
-        place(name, at, scatter.range(0.8f, 1.1f), scatter.value() < 0.5f, kDetailSorting);
+        place(name, at, scatter.range(0.8f, 1.1f), scatter.value() < 0.5f, kDetailSorting,
+              details_.get());
     }
     for (const Prop& prop : theme.props) {
         Vec3 at = camera->viewportToWorldPoint({prop.vx, prop.vy, depth});
         at = {at.x + prop.dx, at.y + prop.dy, kDepth};
-        platform::SceneObject* o = place(prop.sprite, at, prop.scale, prop.flip,
-                                         prop.motion == Still ? kPropSorting : kLifeSorting);
+        platform::SceneObject* o =
+            place(prop.sprite, at, prop.scale, prop.flip,
+                  prop.motion == Still ? kPropSorting : kLifeSorting, scenery_.get());
+        const float standsAt = camera->worldToViewportPoint(at).x;
+        if (o != nullptr && prop.vy == 1.0f && standsAt >= kTopRight && prop.motion != Fall) {
+            topRight_.emplace_back(*o);
+            o->setActive(!keepTopRightClear_);
+        }
         if (o != nullptr && prop.motion != Still) {
             moving_.push_back({platform::Ref<platform::SceneObject>(*o), at, prop.motion,
                                prop.amplitude, prop.period, prop.vx * 5.0f + prop.dy});
         }
     }
     animate();
+}
+
+void BoardBackground::KeepTopRightClear(bool clear) {
+    keepTopRightClear_ = clear;
+    for (const platform::Ref<platform::SceneObject>& prop : topRight_) {
+        if (platform::SceneObject* o = prop.get()) {
+            o->setActive(!clear);
+        }
+    }
 }
 
 void BoardBackground::animate() {

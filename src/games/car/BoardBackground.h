@@ -33,6 +33,10 @@ public:
     const std::string& theme() const { return theme_; }
     // The scenery and details shown now.
     std::size_t propCount() const { return props_.size(); }
+    // Leaves the top right corner of the view empty (the car menu's counter card stands there)
+    // or fills it again.
+    void KeepTopRightClear(bool clear);
+    bool keepsTopRightClear() const { return keepTopRightClear_; }
 
 protected:
     void onCreate() override;
@@ -53,8 +57,12 @@ private:
     std::string theme_;
     platform::Vec2 laidOutFor_;
     platform::Ref<platform::MeshRenderer> ground_;
+    platform::Ref<platform::SceneObject> details_;
+    platform::Ref<platform::SceneObject> scenery_;
     std::vector<platform::Ref<platform::SceneObject>> props_;
     std::vector<Moving> moving_;
+    std::vector<platform::Ref<platform::SceneObject>> topRight_;
+    bool keepTopRightClear_ = false;
 };
 
 }  // namespace car

@@ -103,6 +103,9 @@ void RoadDrawingMenu::showState(RoadDrawingMenuState state) {
     if (SceneObject* home = homeButton.get()) {
         home->setActive(!playing);
     }
+    if (BoardBackground* background = backgroundObject.get()) {
+        background->KeepTopRightClear(!playing);  // no tree peeks out behind the counter
+    }
     if (!playing) {
         if (ui::ProgressIndicator* progress = gameProgressIndicator.get()) {
             progress->object().setActive(false);

@@ -8,8 +8,11 @@
 #include "games/car/RoadDrawingCarLevelList.h"
 #include "games/car/RoadDrawingGameProgressHelper.h"
 #include "platform/Log.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/toolkit/Button.h"
+#include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/Image.h"
+#include "platform/toolkit/RectTransform.h"
 #include "platform/toolkit/Text.h"
 #include "stickers/Minigame.h"
 #include "ui/GameScreen.h"
@@ -202,6 +205,73 @@ TEST_F(RoadDrawingMenuTest, MissingLevelsBackgroundsAndStickersAreLoggedAndSkipp
     EXPECT_TRUE(
         platform::Log::contains(platform::LogLevel::Warning, "No Car sticker for level 7 of 5"));
     EXPECT_EQ(platform::Log::count(platform::LogLevel::Error), 0u);
+}
+
+TEST_F(RoadDrawingMenuTest, NoSceneryStandsHalfHiddenBehindTheCounterOrTheStickerBeingEarned) {
+    struct Box {
+        float left, top, right, bottom;  // screen pixels, y down
+        std::string name;
+        bool overlaps(const Box& o) const {
+            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        }
+    };
+    const auto shown = [](CarBoard& b) {
+        std::vector<Box> boxes;
+        const platform::Camera& camera = *platform::Camera::main(b.game.engine);
+        // The standing scenery's frames on screen; the ground's scattered details may lie under
+        // a card.
+        platform::SceneObject& scenery = *b.game.find("Scenery");
+        for (std::size_t i = 0; i < scenery.childCount(); ++i) {
+            platform::SceneObject& prop = scenery.child(i);
+            const auto* renderer = prop.getComponent<platform::SpriteRenderer>();
+            if (!prop.activeInHierarchy() || renderer == nullptr || !renderer->sprite()) {
+                continue;
+            }
+            const platform::Sprite& sprite = *renderer->sprite();
+            const platform::Vec2 size = sprite.size() * prop.transform().localScale().x;
+            const platform::Vec3 at = prop.transform().position();
+            const platform::Vec3 low = camera.worldToScreenPoint(
+                {at.x - size.x * sprite.pivot.x, at.y - size.y * sprite.pivot.y, at.z});
+            const platform::Vec3 high = camera.worldToScreenPoint(
+                {at.x + size.x * (1 - sprite.pivot.x), at.y + size.y * (1 - sprite.pivot.y), at.z});
+            boxes.push_back({low.x, high.y, high.x, low.y, prop.name()});
+        }
+        return boxes;
+    };
+    const auto boxOf = [](platform::SceneObject& element) {
+        platform::Vec2 corners[4];
+        platform::Canvas::screenCorners(*element.getComponent<platform::RectTransform>(), corners);
+        return Box{corners[0].x, corners[2].y, corners[2].x, corners[0].y, element.name()};
+    };
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 800}, std::pair{2340, 1080}}) {
+        CarBoard b(w, h);
+        // The racing car is open and not yet won, so its board shows the sticker being earned.
+        own({{"car-van", 1}, {"car-car", 1}, {"car-jeep", 1}, {"car-cabrio", 1}});
+        b.open();
+        for (int theme = 0; theme < 5; ++theme) {
+            b.menu().SelectBackground(theme);
+            b.game.frames(2);
+            const Box card = boxOf(*b.game.find("Counter"));
+            const std::vector<Box> onTheMenu = shown(b);
+            for (const Box& box : onTheMenu) {
+                EXPECT_FALSE(box.overlaps(card))
+                    << w << "x" << h << ", background " << theme << ": " << box.name;
+            }
+            b.game.tap("Formula");
+            b.game.frames(3);
+            const Box widget = boxOf(b.menu().gameProgressIndicator->object());
+            ASSERT_TRUE(b.menu().gameProgressIndicator->object().activeInHierarchy());
+            const std::vector<Box> onTheBoard = shown(b);
+            for (const Box& box : onTheBoard) {
+                EXPECT_FALSE(box.overlaps(widget))
+                    << w << "x" << h << ", board " << theme << ": " << box.name;
+            }
+            EXPECT_GT(onTheBoard.size(), onTheMenu.size())
+                << w << "x" << h << ": the board fills the corner again";
+            b.game.tap("CloseButton");
+            b.game.frames(3);
+        }
+    }
 }
 
 TEST_F(RoadDrawingMenuTest, PausingStopsTheCarAndTheMenuLeadsHome) {
