@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/MathUtil.h"
 #include "platform/Quat.h"
 #include "platform/Vec3.h"
@@ -42,4 +44,39 @@ TEST(MathTest, EulerAnglesSurviveAQuaternionRoundTrip) {
     const Vec3 z = Quat::fromEuler({0, 0, 90}).rotate({1, 0, 0});
     EXPECT_NEAR(z.x, 0.0f, 1e-6f);
     EXPECT_NEAR(z.y, 1.0f, 1e-6f);  // positive z turns x towards y (anticlockwise on screen)
+}
+
+TEST(MathTest, SignedAngleToTheXAxisAboutTheViewerIsTheHeadingOnTheScreen) {
+    const Vec3 towardsViewer{0, 0, -1};
+    struct Case {
+        Vec3 from, to;
+        float degrees;
+    };
+    const Case cases[] = {
+        {{1, 0, 0}, {0, 1, 0}, -90.0f},
+        {{0, 1, 0}, {1, 0, 0}, 90.0f},  // up is a quarter turn anticlockwise from the x axis
+        {{0, -1, 0}, {1, 0, 0}, -90.0f},
+        {{-1, 0, 0}, {1, 0, 0}, 180.0f},
+        {{2, 2, 0}, {1, 0, 0}, 45.0f},  // lengths do not matter
+        {{1, 0, 0}, {1, 0, 0}, 0.0f},
+        {{0, 0, 0}, {1, 0, 0}, 0.0f},  // no direction, no angle
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(MathUtil::signedAngle(c.from, c.to, towardsViewer), c.degrees, 1e-3f)
+            << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+    }
+    // The signed angle from a heading to the x axis is the rotation that shows that heading.
+    const Vec3 heading = Vec3{-1, 1, 0}.normalized();
+    const float turn = MathUtil::signedAngle(heading, {1, 0, 0}, towardsViewer);
+    const Vec3 shown = Quat::fromEuler({0, 0, turn}).rotate({1, 0, 0});
+    EXPECT_NEAR((shown - heading).length(), 0.0f, 1e-5f);
+}
+
+TEST(MathTest, DeltaAngleTakesTheShorterWayRound) {
+    const std::tuple<float, float, float> cases[] = {{10, 30, 20},  {350, 10, 20},  {10, 350, -20},
+                                                     {0, 180, 180}, {0, -180, 180}, {720, 45, 45}};
+    for (const auto& [current, target, delta] : cases) {
+        EXPECT_NEAR(MathUtil::deltaAngle(current, target), delta, 1e-4f)
+            << current << "->" << target;
+    }
 }

@@ -84,17 +84,25 @@ void addSplit(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, int 
         // Rows before j hold (n + 1) + n + ... + (n - j + 2) points.
         return grid[static_cast<std::size_t>(j * (n + 1) - j * (j - 1) / 2 + i)];
     };
-    // SDL draws two neighbouring triangles that form a rectangle as one stretched copy, which
-    // goes wrong for mirrored pictures; listing all upright pieces before all upside-down ones
-    // keeps neighbours apart.
+    // SDL draws two triangles in a row that share two vertices as one stretched copy of the
+    // rectangle it takes them for, which goes wrong for mirrored pictures and for pieces that
+    // only make a parallelogram. Each piece therefore gets vertices of its own (the same bits,
+    // so still no cracks), and all upright pieces come before all upside-down ones.
+    const auto piece = [&vertices, &indices](int p, int q, int r) {
+        for (const int corner : {p, q, r}) {
+            const SDL_Vertex copy = vertices[static_cast<std::size_t>(corner)];
+            vertices.push_back(copy);
+            indices.push_back(static_cast<int>(vertices.size()) - 1);
+        }
+    };
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i + j < n; ++i) {
-            indices.insert(indices.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
+            piece(at(i, j), at(i + 1, j), at(i, j + 1));
         }
     }
     for (int j = 0; j + 1 < n; ++j) {
         for (int i = 0; i + j + 1 < n; ++i) {
-            indices.insert(indices.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+            piece(at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
         }
     }
 }
@@ -239,10 +247,13 @@ void SdlBackend::drawOver(const DrawList& list) {
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(list.vertices().size());
     for (const Vertex& v : list.vertices()) {
+        // SDL refers every textured call to all the vertices given and refuses the whole call
+        // when any coordinate lies outside 0..1: an untextured mesh's coordinates (which mean
+        // nothing) or a rounding error past 1 would otherwise lose every textured draw after it.
         vertices.push_back(
             {{v.position.x, v.position.y},
              {toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)},
-             {v.uv.x, v.uv.y}});
+             {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}});
     }
     const auto& items = list.items();
     std::size_t i = 0;

@@ -125,4 +125,58 @@ TEST(ScreenshotTest, TheCutPiecesOfAPictureLeaveNoCracks) {
     }
 }
 
+// SDL refuses a textured call when any vertex it is given has coordinates outside 0..1; an
+// untextured mesh's coordinates mean nothing, yet once past 1 they used to lose every textured
+// draw after them.
+TEST(ScreenshotTest, AnUntexturedMeshWithCoordinatesPastOneHidesNothingAfterIt) {
+    auto blue = std::make_shared<Texture>(8, 8);
+    blue->clear({0, 0, 1, 1});
+    DrawList list;
+    list.width = 200;
+    list.height = 100;
+    list.clearColor = {0, 1, 0, 1};
+    const Color red{1, 0, 0, 0.5f};
+    list.begin("ground", nullptr, 0, 0.0f);
+    list.addQuad({{0, 100}, {0, 4}, red}, {{200, 100}, {9, 4}, red}, {{200, 0}, {9, 0}, red},
+                 {{0, 0}, {0, 0}, red});
+    list.begin("picture", blue, 0, 0.0f);
+    const Color white = Color::white();
+    list.addQuad({{10, 50}, {0, 1}, white}, {{50, 50}, {1, 1}, white}, {{50, 10}, {1, 0}, white},
+                 {{10, 10}, {0, 0}, white});
+    std::string error;
+    const auto image = Screenshot::capture(list, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_GT(image->pixel(30, 30).b, 0.99f) << "the picture after the mesh is drawn";
+    EXPECT_NEAR(image->pixel(150, 80).r, 0.5f, 0.02f) << "the mesh itself is drawn";
+}
+
+// Two pieces of a cut triangle that share an edge make a parallelogram, which SDL's software
+// renderer took for a rectangle and drew as one stretched copy: a corner of a picture went
+// missing. The triangles here are in the order an interface image lists them.
+TEST(ScreenshotTest, EveryQuarterOfAPictureCutInFourShowsWhereItBelongs) {
+    const auto quarters = checker();
+    for (const float side : {80.0f, 100.0f, 120.0f}) {
+        DrawList list;
+        list.width = 200;
+        list.height = 200;
+        list.begin("picture", quarters, 0, 0.0f);
+        const Color w = Color::white();
+        const float x0 = 20.5f, y0 = 20.5f, x1 = x0 + side, y1 = y0 + side;
+        list.addTriangle({{x1, y1}, {1, 1}, w}, {{x1, y0}, {1, 0}, w}, {{x0, y0}, {0, 0}, w});
+        list.addTriangle({{x1, y1}, {1, 1}, w}, {{x0, y0}, {0, 0}, w}, {{x0, y1}, {0, 1}, w});
+        std::string error;
+        const auto image = Screenshot::capture(list, error);
+        ASSERT_TRUE(image) << error;
+        const float q = side * 0.25f;
+        const auto at = [&](float fx, float fy) {
+            return image->pixel(static_cast<int>(x0 + fx), static_cast<int>(y0 + fy));
+        };
+        EXPECT_GT(at(q * 0.5f, q * 0.5f).r, 0.9f) << "top left red, side " << side;
+        EXPECT_GT(at(q * 3.5f, q * 0.5f).g, 0.9f) << "top right green, side " << side;
+        EXPECT_GT(at(q * 0.5f, q * 3.5f).b, 0.9f) << "bottom left blue, side " << side;
+        const Color corner = at(q * 1.5f, q * 1.5f);
+        EXPECT_TRUE(corner.r > 0.9f && corner.g < 0.1f) << "near the middle, side " << side;
+    }
+}
+
 }  // namespace
