@@ -328,8 +328,8 @@ struct Checker {
             const SceneObject* cover = nullptr;
             if (SceneObject* top = platform::InterfaceEvents::of(engine).hitTest(box.centre())) {
                 const auto* rect = top->getComponent<platform::RectTransform>();
-                if (rect != nullptr && coversScreen(boxOf(*rect))) {
-                    continue;  // behind a shade that holds every touch
+                if ((rect != nullptr && coversScreen(boxOf(*rect))) || holdsShade(*rootOf(*top))) {
+                    continue;  // behind a shade that holds every touch (a pause screen)
                 }
                 cover = top;
                 note(o, "under " + pathOf(*top), box);

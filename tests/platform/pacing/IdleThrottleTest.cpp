@@ -34,6 +34,40 @@ TEST(IdleThrottleTest, AStillUntouchedScreenRunsFewFramesUntilSomethingHappens) 
     EXPECT_FALSE(woken.idle());
 }
 
+// A picture that changes by itself while idle (a blink on the menu) gets the full rate for its
+// frames and only a moment after; a touch keeps the full rate for a second, even through changes.
+TEST(IdleThrottleTest, AMomentOfLifeCostsItsFramesAndATouchASecond) {
+    const auto runStill = [](IdleThrottle& throttle, double seconds) {
+        for (double t = 0.0; t < seconds; t += kFrame) {
+            throttle.frameDone(kFrame, false, false);
+        }
+    };
+    IdleThrottle throttle;
+    runStill(throttle, 1.1);
+    ASSERT_TRUE(throttle.idle());
+    for (int i = 0; i < 20; ++i) {  // a blink
+        throttle.frameDone(i == 0 ? 1.0 / 15.0 : kFrame, true, false);
+        EXPECT_FALSE(throttle.idle());
+    }
+    runStill(throttle, 0.2);
+    EXPECT_FALSE(throttle.idle());
+    runStill(throttle, 0.1);
+    EXPECT_TRUE(throttle.idle());
+
+    throttle.frameDone(1.0 / 15.0, true, true);  // a tap that starts a cheer
+    for (int i = 0; i < 30; ++i) {
+        throttle.frameDone(kFrame, true, false);
+    }
+    runStill(throttle, 0.5);
+    EXPECT_FALSE(throttle.idle()) << "a child is playing";
+    runStill(throttle, 0.6);
+    EXPECT_TRUE(throttle.idle());
+
+    throttle.wake();  // an event during the idle wait counts as a touch
+    runStill(throttle, 0.5);
+    EXPECT_FALSE(throttle.idle());
+}
+
 // Woken early from an idle wait, the next frame starts a fresh beat at the full rate instead of
 // waiting out the rest of the slow one.
 TEST(IdleThrottleTest, AWakeStartsAFreshBeat) {
