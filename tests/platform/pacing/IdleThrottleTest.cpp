@@ -9,12 +9,13 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// A second of unchanged, untouched frames drops the rate; a change or a touch restores it.
+// A second of unchanged, untouched frames drops the rate; a touch, or something moving on its own
+// (a run of changed frames), restores it.
 TEST(IdleThrottleTest, AStillUntouchedScreenRunsFewFramesUntilSomethingHappens) {
     const struct {
-        bool changed;
+        int changedFrames;
         bool touched;
-    } wakers[] = {{true, false}, {false, true}};
+    } wakers[] = {{IdleThrottle::kChangesInARowToWake, false}, {0, true}};
     for (const auto& waker : wakers) {
         IdleThrottle throttle;
         for (int i = 0; i < 59; ++i) {
@@ -25,7 +26,12 @@ TEST(IdleThrottleTest, AStillUntouchedScreenRunsFewFramesUntilSomethingHappens) 
         EXPECT_TRUE(throttle.idle());
         EXPECT_EQ(throttle.framesPerSecond(60), IdleThrottle::kIdleFramesPerSecond);
         EXPECT_EQ(throttle.framesPerSecond(10), 10) << "never faster than the target";
-        throttle.frameDone(1.0 / 15.0, waker.changed, waker.touched);
+        for (int i = 0; i < waker.changedFrames; ++i) {
+            throttle.frameDone(1.0 / 15.0, true, false);
+        }
+        if (waker.touched) {
+            throttle.frameDone(1.0 / 15.0, false, true);
+        }
         EXPECT_EQ(throttle.framesPerSecond(60), 60);
     }
     IdleThrottle woken;
@@ -34,37 +40,47 @@ TEST(IdleThrottleTest, AStillUntouchedScreenRunsFewFramesUntilSomethingHappens) 
     EXPECT_FALSE(woken.idle());
 }
 
-// A picture that changes by itself while idle (a blink on the menu) gets the full rate for its
-// frames and only a moment after; a touch keeps the full rate for a second, even through changes.
-TEST(IdleThrottleTest, AMomentOfLifeCostsItsFramesAndATouchASecond) {
-    const auto runStill = [](IdleThrottle& throttle, double seconds) {
-        for (double t = 0.0; t < seconds; t += kFrame) {
-            throttle.frameDone(kFrame, false, false);
+// A blink or a glance on the idle menu changes a few frames apart: drawn at the idle rate. A
+// thing moving on its own gets the full rate until a moment after it stops; a touch keeps it for
+// a second, even when a moment follows.
+TEST(IdleThrottleTest, MomentsOfLifeStayAtTheIdleRateAndATouchKeepsTheFullRateASecond) {
+    constexpr double kIdleFrame = 1.0 / IdleThrottle::kIdleFramesPerSecond;
+    const auto runStill = [](IdleThrottle& throttle, double seconds, double frame) {
+        for (double t = 0.0; t < seconds; t += frame) {
+            throttle.frameDone(frame, false, false);
         }
     };
     IdleThrottle throttle;
-    runStill(throttle, 1.1);
+    runStill(throttle, 1.1, kFrame);
     ASSERT_TRUE(throttle.idle());
-    for (int i = 0; i < 20; ++i) {  // a blink
-        throttle.frameDone(i == 0 ? 1.0 / 15.0 : kFrame, true, false);
-        EXPECT_FALSE(throttle.idle());
+    // A blink: three pictures in a row, then still; a glance: changes with still frames between.
+    for (const bool changed : {true, true, true, false, true, false, false, true, false}) {
+        throttle.frameDone(kIdleFrame, changed, false);
+        EXPECT_TRUE(throttle.idle());
     }
-    runStill(throttle, 0.2);
-    EXPECT_FALSE(throttle.idle());
-    runStill(throttle, 0.1);
-    EXPECT_TRUE(throttle.idle());
 
-    throttle.frameDone(1.0 / 15.0, true, true);  // a tap that starts a cheer
+    // Something moves on its own: full rate from its fourth picture, idle again soon after.
+    for (int i = 0; i < IdleThrottle::kChangesInARowToWake; ++i) {
+        throttle.frameDone(kIdleFrame, true, false);
+    }
+    EXPECT_FALSE(throttle.idle());
     for (int i = 0; i < 30; ++i) {
         throttle.frameDone(kFrame, true, false);
+        EXPECT_FALSE(throttle.idle());
     }
-    runStill(throttle, 0.5);
+    runStill(throttle, 0.2, kFrame);
+    EXPECT_FALSE(throttle.idle());
+    runStill(throttle, 0.1, kFrame);
+    EXPECT_TRUE(throttle.idle());
+
+    throttle.frameDone(kIdleFrame, true, true);  // a tap that starts a cheer
+    runStill(throttle, 0.5, kFrame);
     EXPECT_FALSE(throttle.idle()) << "a child is playing";
-    runStill(throttle, 0.6);
+    runStill(throttle, 0.6, kFrame);
     EXPECT_TRUE(throttle.idle());
 
     throttle.wake();  // an event during the idle wait counts as a touch
-    runStill(throttle, 0.5);
+    runStill(throttle, 0.5, kFrame);
     EXPECT_FALSE(throttle.idle());
 }
 
