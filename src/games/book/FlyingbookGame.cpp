@@ -1189,34 +1189,22 @@ void FlyingbookGame::afterReversed(bool scratch, Callback end) {
 }
 
 void FlyingbookGame::WaitingProcedureStage3(Callback end) {
-    Pemmo* hero = pemmoComponent.get();
-    if (hero == nullptr) {
-        return;
-    }
-    const bool right = bookIsToTheRight();
-    auto run = [self = platform::Ref<FlyingbookGame>(*this), end, right](bool completed) {
-        if (!self || !completed) {
-            return;
-        }
-        self->SetState(right ? State::RunRight : State::RunLeft);
-        if (end) {
-            end();
-        }
-    };
-    if (right) {
-        SetState(State::WaitTurnRight);
-        hero->WaitTurnRight(run);
-    } else {
-        SetState(State::WaitTurnLeft);
-        hero->WaitTurnLeft(run);
-    }
+    turnThenRun(State::WaitTurnRight, &Pemmo::WaitTurnRight, State::WaitTurnLeft,
+                &Pemmo::WaitTurnLeft, std::move(end));
 }
 
 void FlyingbookGame::ScratchProcedureStage3(Callback end) {
+    turnThenRun(State::ScratchTurnRight, &Pemmo::ScratchTurnRight, State::ScratchTurnLeft,
+                &Pemmo::ScratchTurnLeft, std::move(end));
+}
+
+void FlyingbookGame::turnThenRun(State rightState, Turn turnRight, State leftState, Turn turnLeft,
+                                 Callback end) {
     Pemmo* hero = pemmoComponent.get();
     if (hero == nullptr) {
         return;
     }
+    // He turns towards the book, then runs after it.
     const bool right = bookIsToTheRight();
     auto run = [self = platform::Ref<FlyingbookGame>(*this), end, right](bool completed) {
         if (!self || !completed) {
@@ -1227,13 +1215,8 @@ void FlyingbookGame::ScratchProcedureStage3(Callback end) {
             end();
         }
     };
-    if (right) {
-        SetState(State::ScratchTurnRight);
-        hero->ScratchTurnRight(run);
-    } else {
-        SetState(State::ScratchTurnLeft);
-        hero->ScratchTurnLeft(run);
-    }
+    SetState(right ? rightState : leftState);
+    (hero->*(right ? turnRight : turnLeft))(run);
 }
 
 void FlyingbookGame::ProwlProcedure(Callback end) {

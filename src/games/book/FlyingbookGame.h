@@ -204,6 +204,10 @@ private:
     void ScratchProcedureStage1(Callback end);
     void ScratchProcedureStage2(Callback end);
     void ScratchProcedureStage3(Callback end);
+    // Pemmo's turn animations, by what they take: his completion.
+    using Turn = void (Pemmo::*)(std::function<void(bool completed)>);
+    void turnThenRun(State rightState, Turn turnRight, State leftState, Turn turnLeft,
+                     Callback end);
     void afterReversed(bool scratch, Callback end);
     void ProwlProcedure(Callback end);
     void StoolProcedureFallingStage();

@@ -27,6 +27,21 @@ void closeEachOther(ObjectToOpen& a, ObjectToOpen& b) {
     b.objectsToClose = {Ref<ObjectToOpen>(a)};
 }
 
+// The pair of curtains hung over a window, hiding what stands on its sill.
+void curtains(RoomBuilder& b, platform::Vec2 at, int order, const Places& sill) {
+    b.cover({.name = "Curtains",
+             .atlas = "house-curtain",
+             .at = at,
+             .closedSize = {2.8f, 2.6f},
+             .closedOffset = {0.0f, -1.35f},
+             .openedSize = {2.8f, 2.6f},
+             .openedOffset = {0.0f, -1.35f},
+             .order = order,
+             .shows = sill,
+             .soundOpen = SoundEffectNames::HouseOpenCurtain,
+             .soundClose = SoundEffectNames::HouseCloseCurtain});
+}
+
 // The living room: the front door onto the garden, the fireplace, the sofa under the window.
 // The first visit's book hides behind the cushion or out on the doorstep, where the two
 // tutorial hands point.
@@ -95,17 +110,7 @@ void fireplaceRoom(SceneObject& root) {
                                  .scale = 0.85f,
                                  .initialDelay = 0.4f,
                                  .kinds = kAllButBook});
-    b.cover({.name = "Curtains",
-             .atlas = "house-curtain",
-             .at = {3.0f, 2.95f},
-             .closedSize = {2.8f, 2.6f},
-             .closedOffset = {0.0f, -1.35f},
-             .openedSize = {2.8f, 2.6f},
-             .openedOffset = {0.0f, -1.35f},
-             .order = 4,
-             .shows = sill,
-             .soundOpen = SoundEffectNames::HouseOpenCurtain,
-             .soundClose = SoundEffectNames::HouseCloseCurtain});
+    curtains(b, {3.0f, 2.95f}, 4, sill);
 
     // The sofa and the cushion that slides aside.
     b.decor("sofa", {3.0f, -1.55f}, 5);
@@ -194,17 +199,7 @@ void diningRoom(SceneObject& root) {
     b.decor("window", {0.9f, 1.75f}, 1, 1.0f, kCommon);
     const Places sill = b.place(
         {.location = 6, .at = {0.9f, 0.87f}, .order = 2, .scale = 0.85f, .initialDelay = 0.4f});
-    b.cover({.name = "Curtains",
-             .atlas = "house-curtain",
-             .at = {0.9f, 3.0f},
-             .closedSize = {2.8f, 2.6f},
-             .closedOffset = {0.0f, -1.35f},
-             .openedSize = {2.8f, 2.6f},
-             .openedOffset = {0.0f, -1.35f},
-             .order = 3,
-             .shows = sill,
-             .soundOpen = SoundEffectNames::HouseOpenCurtain,
-             .soundClose = SoundEffectNames::HouseCloseCurtain});
+    curtains(b, {0.9f, 3.0f}, 3, sill);
 
     b.ghost({-0.5f, 0.5f}, {{-3.0f, 0.6f}, {2.5f, 2.2f}, {1.5f, 0.3f}},
             {{0.3f, 0.1f}, {-0.3f, -0.15f}, {0.25f, 0.2f}}, 0.3f);
@@ -288,17 +283,7 @@ void bedroom(SceneObject& root) {
     b.decor("window", {2.2f, 1.8f}, 1, 1.0f, kCommon);
     const Places sill = b.place(
         {.location = 6, .at = {2.2f, 0.97f}, .order = 2, .scale = 0.85f, .initialDelay = 0.4f});
-    b.cover({.name = "Curtains",
-             .atlas = "house-curtain",
-             .at = {2.2f, 3.05f},
-             .closedSize = {2.8f, 2.6f},
-             .closedOffset = {0.0f, -1.35f},
-             .openedSize = {2.8f, 2.6f},
-             .openedOffset = {0.0f, -1.35f},
-             .order = 3,
-             .shows = sill,
-             .soundOpen = SoundEffectNames::HouseOpenCurtain,
-             .soundClose = SoundEffectNames::HouseCloseCurtain});
+    curtains(b, {2.2f, 3.05f}, 3, sill);
 
     b.ghost({0.5f, 0.5f}, {{-0.7f, 0.4f}, {4.3f, 1.6f}, {1.0f, 2.4f}},
             {{0.3f, 0.12f}, {-0.3f, -0.2f}, {0.2f, -0.25f}}, 0.3f);
