@@ -173,6 +173,33 @@ std::shared_ptr<const platform::ObjectTemplate> templateFor(const ThingSettings&
     return entry;
 }
 
+// A door or a cover: a collider for each state, opening with its "open" clip.
+template <class Spec>
+ObjectToOpen& openable(SceneObject& o, Room& room, const Spec& spec, Vec2 closedSize,
+                       Vec2 closedOffset, Vec2 openedSize, Vec2 openedOffset) {
+    auto& closed = o.addComponent<platform::BoxCollider2D>();
+    closed.setSize(closedSize);
+    closed.setOffset(closedOffset);
+    auto& opened = o.addComponent<platform::BoxCollider2D>();
+    opened.setSize(openedSize);
+    opened.setOffset(openedOffset);
+    auto& thing = o.addComponent<ObjectToOpen>();
+    thing.CurrentRoom = room;
+    thing.animationName = "open";
+    thing.closedCollider = closed;
+    thing.openedCollider = opened;
+    thing.objectsToShow = spec.shows;
+    thing.disableOnlyColliders = spec.disableOnlyColliders;
+    thing.SoundOnOpen = std::string(spec.soundOpen);
+    thing.SoundOnClose = std::string(spec.soundClose);
+    thing.SwitchOrder = spec.switchOrder;
+    thing.ClosedOrder = spec.order;
+    thing.OpenedOrder = spec.openedOrder;
+    thing.ClosedZIndex = kDoorDepth;
+    thing.OpenedZIndex = kDoorDepth;
+    return thing;
+}
+
 }  // namespace
 
 RoomBuilder::RoomBuilder(SceneObject& root, HouseRoom type, std::string roomAtlas)
@@ -368,26 +395,9 @@ ObjectToOpen& RoomBuilder::door(const Door& spec) {
         renderer.setSprite(atlas->frame(1));
     }
     const float side = spec.hingeOnRight ? -1.0f : 1.0f;
-    auto& closed = o.addComponent<platform::BoxCollider2D>();
-    closed.setSize({spec.width, spec.height});
-    closed.setOffset({side * spec.width * 0.5f, 0.0f});
-    auto& opened = o.addComponent<platform::BoxCollider2D>();
-    opened.setSize({spec.width * 0.42f, spec.height * 1.05f});
-    opened.setOffset({-side * spec.width * 0.19f, 0.0f});
-    auto& door = o.addComponent<ObjectToOpen>();
-    door.CurrentRoom = *room_;
-    door.animationName = "open";
-    door.closedCollider = closed;
-    door.openedCollider = opened;
-    door.objectsToShow = spec.shows;
-    door.disableOnlyColliders = spec.disableOnlyColliders;
-    door.SoundOnOpen = std::string(spec.soundOpen);
-    door.SoundOnClose = std::string(spec.soundClose);
-    door.SwitchOrder = spec.switchOrder;
-    door.ClosedOrder = spec.order;
-    door.OpenedOrder = spec.openedOrder;
-    door.ClosedZIndex = kDoorDepth;
-    door.OpenedZIndex = kDoorDepth;
+    auto& door =
+        openable(o, *room_, spec, {spec.width, spec.height}, {side * spec.width * 0.5f, 0.0f},
+                 {spec.width * 0.42f, spec.height * 1.05f}, {-side * spec.width * 0.19f, 0.0f});
     if (spec.tutorial) {
         door.TutorialHouse = sceneTutorial(engine);
     }
@@ -442,27 +452,8 @@ ObjectToOpen& RoomBuilder::cover(const Cover& spec) {
         animator.AddAnimation("openReverse", opening.ReversedAnimation());
         renderer.setSprite(atlas->frame(1));
     }
-    auto& closed = o.addComponent<platform::BoxCollider2D>();
-    closed.setSize(spec.closedSize);
-    closed.setOffset(spec.closedOffset);
-    auto& opened = o.addComponent<platform::BoxCollider2D>();
-    opened.setSize(spec.openedSize);
-    opened.setOffset(spec.openedOffset);
-    auto& cover = o.addComponent<ObjectToOpen>();
-    cover.CurrentRoom = *room_;
-    cover.animationName = "open";
-    cover.closedCollider = closed;
-    cover.openedCollider = opened;
-    cover.objectsToShow = spec.shows;
-    cover.disableOnlyColliders = spec.disableOnlyColliders;
-    cover.SoundOnOpen = std::string(spec.soundOpen);
-    cover.SoundOnClose = std::string(spec.soundClose);
-    cover.SwitchOrder = spec.switchOrder;
-    cover.ClosedOrder = spec.order;
-    cover.OpenedOrder = spec.openedOrder;
-    cover.ClosedZIndex = kDoorDepth;
-    cover.OpenedZIndex = kDoorDepth;
-    return cover;
+    return openable(o, *room_, spec, spec.closedSize, spec.closedOffset, spec.openedSize,
+                    spec.openedOffset);
 }
 
 MovableObject& RoomBuilder::movable(std::string_view name, std::string_view sprite, Vec2 at,
