@@ -49,14 +49,15 @@ bool VideoPlayer::open(const std::filesystem::path& path) {
         [this](const float* samples, std::size_t frames, int rate, int channels) {
             queueAudio(samples, frames, rate, channels);
         });
-    restart(/*fresh=*/true);
+    // Nothing is decoded until it plays: a scene with several players (the game cards) opens
+    // them all, and shows only one.
+    resetPlayback();
+    firstPicturePending_ = true;
+    rewindPending_ = false;
     return true;
 }
 
-void VideoPlayer::restart(bool fresh) {
-    if (!fresh) {
-        decoder_->rewind();
-    }
+void VideoPlayer::resetPlayback() {
     if (stream_ != 0) {
         mixer_->clearStream(stream_);
     }
@@ -65,6 +66,16 @@ void VideoPlayer::restart(bool fresh) {
     endSeconds_ = 0.0;
     started_ = false;
     ended_ = false;
+    pictureWaiting_ = false;
+}
+
+void VideoPlayer::restart(bool fresh) {
+    if (!fresh) {
+        decoder_->rewind();
+    }
+    resetPlayback();
+    firstPicturePending_ = false;
+    rewindPending_ = false;
     pictureWaiting_ = decoder_->decodeNext();
     if (!pictureWaiting_) {
         Log::warning("The video \"" + clipName_ + "\" has no pictures");
@@ -81,6 +92,8 @@ void VideoPlayer::play() {
     }
     if (ended_) {
         restart(false);
+    } else if (firstPicturePending_) {
+        restart(!rewindPending_);
     }
     playing_ = true;
     if (stream_ != 0) {
@@ -97,9 +110,16 @@ void VideoPlayer::pause() {
 
 void VideoPlayer::stop() {
     pause();
-    if (decoder_) {
-        restart(false);
+    if (!decoder_) {
+        return;
     }
+    // Back to the start, decoded only when it plays again: stopping the hidden cards' players
+    // on every page change would otherwise decode a first picture for each.
+    if (!firstPicturePending_) {
+        rewindPending_ = true;
+    }
+    resetPlayback();
+    firstPicturePending_ = true;
 }
 
 int VideoPlayer::width() const {

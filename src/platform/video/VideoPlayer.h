@@ -71,8 +71,10 @@ protected:
 private:
     bool open(const std::filesystem::path& path);
     void showPicture();
-    // Back to the first picture; a freshly opened decoder is there already.
+    // Back to the first picture, decoded; a freshly opened decoder is there already.
     void restart(bool fresh);
+    // Back to the start of the clip's time, with nothing decoded.
+    void resetPlayback();
     void applyAudio();
     void releaseAudio();
     void queueAudio(const float* samples, std::size_t frames, int rate, int channels);
@@ -87,6 +89,8 @@ private:
     bool started_ = false;         // playback time has begun for this run through the clip
     bool pictureWaiting_ = false;  // decoded and due at `decoder_->pictureSeconds()`
     bool ended_ = false;
+    bool firstPicturePending_ = false;  // opened or stopped: the first picture comes with `play`
+    bool rewindPending_ = false;        // and the decoder must go back to the start first
     double clock_ = 0.0;
     double endSeconds_ = 0.0;  // known once the last picture has been decoded
     std::int64_t frameIndex_ = -1;

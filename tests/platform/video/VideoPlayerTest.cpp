@@ -109,6 +109,47 @@ TEST_F(VideoPlayerTest, ReportsTheFirstFrameItsSizeEveryPictureAndTheEnd) {
     EXPECT_NEAR(greys.back(), TestClipWriter::greyOf(0), 6);
 }
 
+// The game cards open a player each and show one: nothing is decoded (no picture, no sound)
+// until a player plays, and a stopped one starts again from its first picture.
+TEST_F(VideoPlayerTest, DecodesNothingUntilItPlaysAndAStopStartsOverFromTheFirstPicture) {
+    auto& mixer = platform::AudioSystem::of(engine).mixer();
+    std::vector<VideoPlayer*> cards;
+    for (int i = 0; i < 5; ++i) {
+        cards.push_back(&newPlayer());
+    }
+    engine.step(kFrame);
+    for (VideoPlayer* card : cards) {
+        card->stop();
+    }
+    frame();
+    EXPECT_EQ(mixer.voiceCount(), 0u);  // the sound comes with the first decoded picture
+    EXPECT_FALSE(cards[0]->isPrepared());
+
+    VideoPlayer& shown = *cards[2];
+    std::vector<std::int64_t> ready;
+    shown.setSendFrameReadyEvents(true);
+    shown.frameReady().addListener(
+        [&](VideoPlayer&, std::int64_t index) { ready.push_back(index); });
+    shown.play();
+    for (int i = 0; i < 10; ++i) {
+        frame();
+    }
+    EXPECT_EQ(mixer.voiceCount(), 1u);
+    ASSERT_GE(ready.size(), 4u);
+    EXPECT_NEAR(grey(shown.frame()), TestClipWriter::greyOf(static_cast<int>(ready.back())), 6);
+
+    shown.stop();
+    EXPECT_FALSE(shown.isPlaying());
+    EXPECT_EQ(shown.time(), 0.0);
+    ready.clear();
+    shown.play();
+    frame();
+    frame();
+    ASSERT_FALSE(ready.empty());
+    EXPECT_EQ(ready.front(), 0);
+    EXPECT_NEAR(grey(shown.frame()), TestClipWriter::greyOf(static_cast<int>(ready.back())), 6);
+}
+
 TEST_F(VideoPlayerTest, PlaysInRealTimeWhileTheGameIsPausedAndPauseHoldsThePicture) {
     VideoPlayer& player = newPlayer();
     player.play();
