@@ -16,6 +16,7 @@ cmake --build --preset debug
 ctest --preset debug
 # Both file loaders fuzzed for 15 s each, at once (the fuzz preset builds only what they need).
 scripts/fuzz.sh 15
-# The optimised build that scripts/run.sh starts must compile too (it sees other warnings).
+# The optimised program that scripts/run.sh starts must compile too (it sees other warnings);
+# its tests and benchmarks are the same sources the sanitizer build has just compiled.
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target pemmo
