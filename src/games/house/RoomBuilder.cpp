@@ -174,8 +174,8 @@ std::shared_ptr<const platform::ObjectTemplate> templateFor(const ThingSettings&
 }
 
 // A door or a cover: a collider for each state, opening with its "open" clip.
-template <class Spec>
-ObjectToOpen& openable(SceneObject& o, Room& room, const Spec& spec, Vec2 closedSize,
+template <class Piece>
+ObjectToOpen& openable(SceneObject& o, Room& room, const Piece& piece, Vec2 closedSize,
                        Vec2 closedOffset, Vec2 openedSize, Vec2 openedOffset) {
     auto& closed = o.addComponent<platform::BoxCollider2D>();
     closed.setSize(closedSize);
@@ -188,13 +188,13 @@ ObjectToOpen& openable(SceneObject& o, Room& room, const Spec& spec, Vec2 closed
     thing.animationName = "open";
     thing.closedCollider = closed;
     thing.openedCollider = opened;
-    thing.objectsToShow = spec.shows;
-    thing.disableOnlyColliders = spec.disableOnlyColliders;
-    thing.SoundOnOpen = std::string(spec.soundOpen);
-    thing.SoundOnClose = std::string(spec.soundClose);
-    thing.SwitchOrder = spec.switchOrder;
-    thing.ClosedOrder = spec.order;
-    thing.OpenedOrder = spec.openedOrder;
+    thing.objectsToShow = piece.shows;
+    thing.disableOnlyColliders = piece.disableOnlyColliders;
+    thing.SoundOnOpen = std::string(piece.soundOpen);
+    thing.SoundOnClose = std::string(piece.soundClose);
+    thing.SwitchOrder = piece.switchOrder;
+    thing.ClosedOrder = piece.order;
+    thing.OpenedOrder = piece.openedOrder;
     thing.ClosedZIndex = kDoorDepth;
     thing.OpenedZIndex = kDoorDepth;
     return thing;
@@ -314,29 +314,29 @@ void RoomBuilder::addCandidate(HouseItem kind, ObjectToFind& candidate) {
     room_->ObjectsToFind.push_back({kind, {Ref<ObjectToFind>(candidate)}});
 }
 
-std::vector<Ref<ObjectToFind>> RoomBuilder::place(const Place& spec) {
-    std::vector<HouseItem> kinds = spec.kinds;
+std::vector<Ref<ObjectToFind>> RoomBuilder::place(const Place& piece) {
+    std::vector<HouseItem> kinds = piece.kinds;
     if (kinds.empty()) {
         kinds = {HouseItem::Book,  HouseItem::Butterfly, HouseItem::Frog,
                  HouseItem::Scarf, HouseItem::Scissors,  HouseItem::Socks};
     }
     // A peeking thing rests with its top just over the edge it hides behind.
-    Vec2 pivot = spec.at;
-    if (spec.motion == Motion::Peek) {
-        pivot.y -= 0.92f * spec.scale;
+    Vec2 pivot = piece.at;
+    if (piece.motion == Motion::Peek) {
+        pivot.y -= 0.92f * piece.scale;
     }
     std::vector<Ref<ObjectToFind>> made;
     for (HouseItem kind : kinds) {
         ThingSettings settings;
         settings.kind = kind;
-        settings.location = spec.location;
-        settings.motion = spec.motion;
-        settings.order = spec.order;
-        settings.initialDelay = spec.initialDelay;
-        settings.activeAtStart = spec.activeAtStart;
-        settings.animation = placeName(spec.location, kind);
-        SceneObject& o = child(*candidates_, settings.animation, pivot, spec.z);
-        o.transform().setLocalScale({spec.scale, spec.scale, 1.0f});
+        settings.location = piece.location;
+        settings.motion = piece.motion;
+        settings.order = piece.order;
+        settings.initialDelay = piece.initialDelay;
+        settings.activeAtStart = piece.activeAtStart;
+        settings.animation = placeName(piece.location, kind);
+        SceneObject& o = child(*candidates_, settings.animation, pivot, piece.z);
+        o.transform().setLocalScale({piece.scale, piece.scale, 1.0f});
         auto& candidate = o.addComponent<ObjectToFind>();
         configure(candidate, settings);
         candidate.Template = templateFor(settings);
@@ -380,46 +380,46 @@ house::TutorialHouse* sceneTutorial(platform::Engine& engine) {
 
 }  // namespace
 
-ObjectToOpen& RoomBuilder::door(const Door& spec) {
+ObjectToOpen& RoomBuilder::door(const Door& piece) {
     platform::Engine& engine = root_->engine();
-    SceneObject& o = child(*interactables_, spec.name, spec.hinge, kDoorDepth);
+    SceneObject& o = child(*interactables_, piece.name, piece.hinge, kDoorDepth);
     auto& renderer = o.addComponent<platform::SpriteRenderer>();
-    renderer.setSortingOrder(spec.order);
-    renderer.setFlipX(spec.hingeOnRight);
+    renderer.setSortingOrder(piece.order);
+    renderer.setFlipX(piece.hingeOnRight);
     auto& animator = o.addComponent<services::SpriteAnimator>();
-    if (auto atlas = platform::Atlases::of(engine).find(spec.atlas)) {
+    if (auto atlas = platform::Atlases::of(engine).find(piece.atlas)) {
         animator.spriteAtlases = {atlas};
         const services::SpriteAnimation opening =
-            animator.AddAnimation("open", spec.atlas, false, kThingFps);
+            animator.AddAnimation("open", piece.atlas, false, kThingFps);
         animator.AddAnimation("openReverse", opening.ReversedAnimation());
         renderer.setSprite(atlas->frame(1));
     }
-    const float side = spec.hingeOnRight ? -1.0f : 1.0f;
+    const float side = piece.hingeOnRight ? -1.0f : 1.0f;
     auto& door =
-        openable(o, *room_, spec, {spec.width, spec.height}, {side * spec.width * 0.5f, 0.0f},
-                 {spec.width * 0.42f, spec.height * 1.05f}, {-side * spec.width * 0.19f, 0.0f});
-    if (spec.tutorial) {
+        openable(o, *room_, piece, {piece.width, piece.height}, {side * piece.width * 0.5f, 0.0f},
+                 {piece.width * 0.42f, piece.height * 1.05f}, {-side * piece.width * 0.19f, 0.0f});
+    if (piece.tutorial) {
         door.TutorialHouse = sceneTutorial(engine);
     }
     return door;
 }
 
-ObjectToOpen& RoomBuilder::drawer(const Drawer& spec) {
+ObjectToOpen& RoomBuilder::drawer(const Drawer& piece) {
     platform::Engine& engine = root_->engine();
     platform::Atlases& atlases = platform::Atlases::of(engine);
     // The pulled-out drawer: its inside shows over the furniture and its front comes forward
     // below; only while it is open.
-    SceneObject& o = child(*interactables_, spec.name,
-                           {spec.at.x, spec.at.y - 0.12f * spec.scale.y}, spec.depth);
-    o.transform().setLocalScale({spec.scale.x, spec.scale.y, 1.0f});
+    SceneObject& o = child(*interactables_, piece.name,
+                           {piece.at.x, piece.at.y - 0.12f * piece.scale.y}, piece.depth);
+    o.transform().setLocalScale({piece.scale.x, piece.scale.y, 1.0f});
     auto& inside = o.addComponent<platform::SpriteRenderer>();
     inside.setSprite(atlases.sprite(kCommon, "drawer-inside"));
-    inside.setSortingOrder(spec.order);
+    inside.setSortingOrder(piece.order);
     SceneObject& front = engine.createObject("Front", &o);
     front.transform().setLocalPosition({0.0f, -0.38f, 0.0f});
     auto& frontRenderer = front.addComponent<platform::SpriteRenderer>();
-    frontRenderer.setSprite(atlases.sprite(kCommon, spec.front));
-    frontRenderer.setSortingOrder(spec.order + 2);
+    frontRenderer.setSprite(atlases.sprite(kCommon, piece.front));
+    frontRenderer.setSortingOrder(piece.order + 2);
     front.addComponent<RendererFollower>();
     auto& closed = o.addComponent<platform::BoxCollider2D>();
     closed.setSize({1.7f, 0.62f});
@@ -433,27 +433,27 @@ ObjectToOpen& RoomBuilder::drawer(const Drawer& spec) {
     drawer.DisableSpriteWhenClosed = true;
     drawer.closedCollider = closed;
     drawer.openedCollider = opened;
-    drawer.objectsToShow = spec.shows;
-    drawer.SoundOnOpen = std::string(spec.soundOpen);
-    drawer.SoundOnClose = std::string(spec.soundClose);
+    drawer.objectsToShow = piece.shows;
+    drawer.SoundOnOpen = std::string(piece.soundOpen);
+    drawer.SoundOnClose = std::string(piece.soundClose);
     return drawer;
 }
 
-ObjectToOpen& RoomBuilder::cover(const Cover& spec) {
+ObjectToOpen& RoomBuilder::cover(const Cover& piece) {
     platform::Engine& engine = root_->engine();
-    SceneObject& o = child(*interactables_, spec.name, spec.at, kDoorDepth);
+    SceneObject& o = child(*interactables_, piece.name, piece.at, kDoorDepth);
     auto& renderer = o.addComponent<platform::SpriteRenderer>();
-    renderer.setSortingOrder(spec.order);
+    renderer.setSortingOrder(piece.order);
     auto& animator = o.addComponent<services::SpriteAnimator>();
-    if (auto atlas = platform::Atlases::of(engine).find(spec.atlas)) {
+    if (auto atlas = platform::Atlases::of(engine).find(piece.atlas)) {
         animator.spriteAtlases = {atlas};
         const services::SpriteAnimation opening =
-            animator.AddAnimation("open", spec.atlas, false, kThingFps);
+            animator.AddAnimation("open", piece.atlas, false, kThingFps);
         animator.AddAnimation("openReverse", opening.ReversedAnimation());
         renderer.setSprite(atlas->frame(1));
     }
-    return openable(o, *room_, spec, spec.closedSize, spec.closedOffset, spec.openedSize,
-                    spec.openedOffset);
+    return openable(o, *room_, piece, piece.closedSize, piece.closedOffset, piece.openedSize,
+                    piece.openedOffset);
 }
 
 MovableObject& RoomBuilder::movable(std::string_view name, std::string_view sprite, Vec2 at,

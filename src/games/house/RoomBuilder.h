@@ -113,15 +113,15 @@ public:
                                     float fps);
 
     // The candidates of one hiding place, one per kind (the room's groups gain them).
-    std::vector<platform::Ref<ObjectToFind>> place(const Place& spec);
+    std::vector<platform::Ref<ObjectToFind>> place(const Place& piece);
     // The ghost's hiding place: it drifts between the room's spawn points.
     void ghost(platform::Vec2 home, std::vector<platform::Vec2> spawns,
                std::vector<platform::Vec2> drifts, float curvy);
 
-    ObjectToOpen& door(const Door& spec);
-    ObjectToOpen& drawer(const Drawer& spec);
+    ObjectToOpen& door(const Door& piece);
+    ObjectToOpen& drawer(const Drawer& piece);
     // A curtain, a tablecloth, a lid.
-    ObjectToOpen& cover(const Cover& spec);
+    ObjectToOpen& cover(const Cover& piece);
     MovableObject& movable(std::string_view name, std::string_view sprite, platform::Vec2 at,
                            int order, float left, float right, int incline, bool tutorial,
                            std::string_view atlas = {});
