@@ -607,20 +607,14 @@ void HouseGame::OnGameStart() {
 // --- Tutorials ---------------------------------------------------------------------------------
 
 void HouseGame::SetTutorialMoveObject() {
-    if (!tutorialHand) {
-        if (const platform::ObjectTemplate* hand = TutorialHandPrefab.get()) {
-            tutorialHand = engine().instantiate(*hand);
-        }
-    }
-    if (SceneObject* hand = tutorialHand.get()) {
-        hand->setActive(true);
-        if (auto* gesture = hand->getComponentInChildren<ui::TutorialHand>(true)) {
-            gesture->Init(2);
-        }
-    }
+    showTutorialHand(2);
 }
 
 void HouseGame::SetTutorialOpenDoors() {
+    showTutorialHand(3);
+}
+
+void HouseGame::showTutorialHand(int gestureMode) {
     if (!tutorialHand) {
         if (const platform::ObjectTemplate* hand = TutorialHandPrefab.get()) {
             tutorialHand = engine().instantiate(*hand);
@@ -629,7 +623,7 @@ void HouseGame::SetTutorialOpenDoors() {
     if (SceneObject* hand = tutorialHand.get()) {
         hand->setActive(true);
         if (auto* gesture = hand->getComponentInChildren<ui::TutorialHand>(true)) {
-            gesture->Init(3);
+            gesture->Init(gestureMode);
         }
     }
 }

@@ -138,6 +138,8 @@ protected:
     void onDestroy() override;
 
 private:
+    // The hand that shows a tutorial, made at its first use; the mode picks its gesture.
+    void showTutorialHand(int gestureMode);
     // --- Level start ------------------------------------------------------------------------
     void DestroyCurrentRooms();
     void CreateRoom(HouseRoom room);
