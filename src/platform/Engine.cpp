@@ -51,6 +51,8 @@ void Engine::setScreenSize(int width, int height) {
 
 void Engine::step(float unscaledSeconds) {
     time_.beginFrame(unscaledSeconds);
+    wakeAsked_ = false;
+    wakeEveryFrame_ = false;
     input_.beginFrame();
     for (std::size_t m = 0; m < modules_.size(); ++m) {
         modules_[m]->afterInput();
@@ -549,6 +551,36 @@ void Engine::destroyImmediate(Component& component) {
     }
     std::unique_ptr<Component> owned = component.object().detachComponent(component);
     owned.reset();
+}
+
+void Engine::wakeWithin(double gameSeconds) {
+    const double at = time_.time() + std::max(gameSeconds, 0.0);
+    wakeTime_ = wakeAsked_ ? std::min(wakeTime_, at) : at;
+    wakeAsked_ = true;
+}
+
+double Engine::secondsUntilDue() const {
+    if (wakeEveryFrame_ || !pendingStart_.empty() || pendingScene_ || !destroyQueue_.empty() ||
+        !componentDestroyQueue_.empty()) {
+        return 0.0;
+    }
+    double due = routines_.secondsUntilDue();
+    const double scale = time_.timeScale();
+    // Game-time dues never come while the game is paused.
+    if (scale > 0.0) {
+        const auto fromNow = [this, scale](double gameTime) {
+            return (gameTime - time_.time()) / scale;
+        };
+        if (wakeAsked_) {
+            due = std::min(due, fromNow(wakeTime_));
+        }
+        for (const DelayedDestroy& d : delayedDestroys_) {
+            if (d.object) {
+                due = std::min(due, fromNow(d.dueTime));
+            }
+        }
+    }
+    return std::max(due, 0.0);
 }
 
 void Engine::processDestruction() {

@@ -139,6 +139,21 @@ public:
     // Raised after a scene has been built and its objects created.
     Event<const std::string&>& onSceneLoaded() { return sceneLoaded_; }
 
+    // --- Frames on a still screen -------------------------------------------------------------
+
+    // Something will change by itself within `gameSeconds` of game time (an animation's next
+    // picture): the loop must run a frame by then. Asked again in every frame it still holds.
+    void wakeWithin(double gameSeconds);
+    // Something changes in the next frame whatever the time scale (a tween, an animation).
+    void wakeNextFrame() { wakeEveryFrame_ = true; }
+    // Real seconds, from the end of the last frame, until something the engine knows of changes
+    // by itself: a routine's timed wait, a delayed destruction, a `wakeWithin`. 0 when something
+    // goes on every frame (a routine waiting for frames or a condition, a component yet to
+    // start, a scene change); infinity when nothing is due.
+    double secondsUntilDue() const;
+    // Real time went by with no frame (the loop slept on a still screen): the clocks move on.
+    void skipTime(double realSeconds) { time_.skip(realSeconds); }
+
     // --- Application -------------------------------------------------------------------------
 
     void notifyApplicationPause(bool paused);
@@ -228,6 +243,9 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
+    double wakeTime_ = 0.0;  // game time of the earliest `wakeWithin` of the last frame
+    bool wakeAsked_ = false;
+    bool wakeEveryFrame_ = false;
     std::uint64_t hierarchyMoves_ = 0;  // objects made or moved, so destruction notices moves
     // While a scene is left (or the engine goes), taking an object out of a dying subtree
     // spares it only under a kept object (or never).

@@ -1,6 +1,7 @@
 #include "platform/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/Component.h"
@@ -167,6 +168,35 @@ bool RoutineScheduler::isDue(const RoutineState& routine) const {
             break;
     }
     return false;
+}
+
+double RoutineScheduler::secondsUntilDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& routine : active_) {
+        if (!routine->scheduled || routine->done) {
+            continue;
+        }
+        switch (routine->wait) {
+            case RoutineWait::NextFrame:
+            case RoutineWait::Until:
+            case RoutineWait::EndOfFrame:
+                return 0.0;
+            case RoutineWait::GameSeconds:
+                // Game time stands still while paused: such a wait ends only after a change.
+                if (time_->timeScale() > 0.0f) {
+                    due = std::min(due, (routine->wakeTime - time_->time()) /
+                                            static_cast<double>(time_->timeScale()));
+                }
+                break;
+            case RoutineWait::RealSeconds:
+                due = std::min(due, routine->wakeTime - time_->unscaledTime());
+                break;
+            case RoutineWait::None:
+            case RoutineWait::Child:
+                break;
+        }
+    }
+    return std::max(due, 0.0);
 }
 
 void RoutineScheduler::resumeFrameWaits() {

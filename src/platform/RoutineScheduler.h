@@ -30,6 +30,9 @@ public:
     void resumeEndOfFrame();
 
     std::size_t runningCount() const;
+    // Real seconds until the first wait ends by the clock: 0 when a routine waits for a frame or
+    // a condition (checked every frame), infinity when none waits at all.
+    double secondsUntilDue() const;
     const Time& time() const { return *time_; }
 
     // Called by awaiters.

@@ -17,6 +17,14 @@ void Time::beginFrame(float unscaledSeconds) {
     physicsAccumulator_ += deltaTime_;
 }
 
+void Time::skip(double unscaledSeconds) {
+    if (unscaledSeconds <= 0.0) {
+        return;
+    }
+    unscaledTime_ += unscaledSeconds;
+    time_ += unscaledSeconds * timeScale_;
+}
+
 int Time::takePhysicsSteps() {
     // A hair of tolerance so that 0.04 s of frames gives two 0.02 s steps despite rounding.
     const double step = fixedDeltaTime_;

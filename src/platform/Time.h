@@ -41,6 +41,9 @@ public:
 
     // Driven by the engine.
     void beginFrame(float unscaledSeconds);
+    // Real time that passed with no frame (the loop slept on a still screen): the clocks move on,
+    // so timed waits end on time, but no frame time or physics time is owed for it.
+    void skip(double unscaledSeconds);
     // How many physics steps this frame takes, consuming the accumulated game time.
     int takePhysicsSteps();
     void setInPhysicsStep(bool inStep) { inPhysicsStep_ = inStep; }

@@ -6,6 +6,7 @@
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Window;
 
 namespace platform {
 
@@ -36,6 +37,9 @@ class WindowDriver {
 public:
     // False with `error` set when no window can be opened.
     static bool run(Engine& engine, const WindowRun& run, std::string& error);
+    // Whether the renderer's window keeps what it showed across a present (its swap preserves
+    // the picture), so that a frame may redraw only what changed straight into it.
+    static bool keepsPicture(SDL_Renderer* renderer);
 };
 
 }  // namespace platform

@@ -45,6 +45,9 @@ void SpriteAnimator::PlayAnimation(std::string_view name, Completion callback) {
     elapsedTime = 0.0f;
     Completion cutOff = std::exchange(completion, std::move(callback));
     SetSprite(currentAnimation->GetSprite(0));
+    if (currentAnimation->FPS > 0.0f) {
+        engine().wakeWithin(currentAnimation->FrameTime());
+    }
     Log::info("Playing animation:" + playing + " for object:" + object().name());
     // Last, so that an animation the cut-off callback starts wins over this one.
     if (cutOff) {
@@ -138,6 +141,10 @@ void SpriteAnimator::onTick() {
     }
     if (self && currentAnimation) {
         SetSprite(currentAnimation->GetSprite(currentAnimationFrame));
+        // A window left untouched sleeps between frames: it wakes for the next picture.
+        if (currentAnimation->FPS > 0.0f) {
+            engine().wakeWithin(currentAnimation->FrameTime() - elapsedTime);
+        }
     }
 }
 

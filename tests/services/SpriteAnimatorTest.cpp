@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -541,3 +542,21 @@ TEST(SpriteAnimationTest, CompositesKeepTheFirstAnimationsLoopAndRateAndSortByFr
 }
 
 }  // namespace
+
+// A window left untouched sleeps between frames: while playing, the animator says when its next
+// picture is due, and nothing once it is done.
+TEST_F(SpriteAnimatorTest, TellsTheEngineWhenItsNextPictureIsDue) {
+    HopperAnimator& a = makeAnimator();
+    step(0.0f);
+    EXPECT_TRUE(std::isinf(engine.secondsUntilDue()));
+    a.PlayAnimation("hop");
+    const std::pair<float, double> rows[] = {{0.03f, 0.07}, {0.1f, 0.07}, {0.05f, 0.02}};
+    for (const auto& [seconds, due] : rows) {
+        step(seconds);
+        EXPECT_NEAR(engine.secondsUntilDue(), due, 1e-4) << "after " << seconds;
+    }
+    step(0.1f);
+    step(0.1f);  // past its last picture's full time
+    EXPECT_FALSE(a.IsPlaying());
+    EXPECT_TRUE(std::isinf(engine.secondsUntilDue()));
+}

@@ -37,6 +37,7 @@ void AnimationSystem::afterTick(float deltaSeconds) {
         const Ref<AnimationController> controller = controllers_[i];
         if (controller && controller->isActiveAndEnabled()) {
             controller->advance(controller->independentOfTimeScale() ? unscaled : deltaSeconds);
+            engine_->wakeNextFrame();
         }
     }
     std::erase_if(controllers_, [](const Ref<AnimationController>& c) { return !c; });

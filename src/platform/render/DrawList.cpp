@@ -1,5 +1,7 @@
 #include "platform/render/DrawList.h"
 
+#include <cmath>
+
 namespace platform {
 
 void DrawList::clear() {
@@ -99,6 +101,68 @@ std::size_t DrawList::batchCount() const {
 bool DrawList::operator==(const DrawList& o) const {
     return width == o.width && height == o.height && clearColor == o.clearColor &&
            items_ == o.items_ && indices_ == o.indices_ && vertices_ == o.vertices_;
+}
+
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+bool sameLook(const DrawItem& a, const DrawItem& b) {
+    return a.label == b.label && a.texture == b.texture && a.textureVersion == b.textureVersion &&
+           a.silhouette == b.silhouette && a.indexCount == b.indexCount;
+}
+
+void grow(ScreenRect& area, bool& any, const DrawList& list, const DrawItem& item) {
+    for (std::uint32_t n = 0; n < item.indexCount; ++n) {
+        const Vec2 p = list.vertices()[list.indices()[item.firstIndex + n]].position;
+        if (!any) {
+            area = {p.x, p.y, p.x, p.y};
+            any = true;
+            continue;
+        }
+        area.left = std::min(area.left, p.x);
+        area.top = std::min(area.top, p.y);
+        area.right = std::max(area.right, p.x);
+        area.bottom = std::max(area.bottom, p.y);
+    }
+}
+
+}  // namespace
+
+ScreenRect DrawList::damageSince(const DrawList& before) const {
+    const ScreenRect screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    if (width != before.width || height != before.height || !(clearColor == before.clearColor) ||
+        items_.size() != before.items_.size()) {
+        return screen;
+    }
+    ScreenRect area;
+    bool any = false;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& now = items_[i];
+        const DrawItem& was = before.items_[i];
+        bool same = sameLook(now, was);
+        for (std::uint32_t n = 0; same && n < now.indexCount; ++n) {
+            same = vertices_[indices_[now.firstIndex + n]] ==
+                   before.vertices_[before.indices_[was.firstIndex + n]];
+        }
+        if (!same) {
+            // Every pixel either drawing covers may change.
+            grow(area, any, *this, now);
+            grow(area, any, before, was);
+        }
+    }
+    if (!any) {
+        return {};
+    }
+    if (!std::isfinite(area.left) || !std::isfinite(area.top) || !std::isfinite(area.right) ||
+        !std::isfinite(area.bottom)) {
+        return screen;
+    }
+    // Out to whole pixels, with one more for the rasteriser's rounding at the edges.
+    const ScreenRect pixels{std::floor(area.left) - 1.0f, std::floor(area.top) - 1.0f,
+                            std::ceil(area.right) + 1.0f, std::ceil(area.bottom) + 1.0f};
+    return pixels.intersect(screen);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include "platform/Color.h"
 #include "platform/Vec2.h"
+#include "platform/render/ScreenRect.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -67,6 +68,9 @@ public:
     std::size_t triangleCount() const { return indices_.size() / 3; }
 
     bool operator==(const DrawList& o) const;
+    // Where this list's pixels can differ from `before`'s: whole pixels, held to the screen. The
+    // whole screen when the size, the clear colour or the items' run differ; empty when equal.
+    ScreenRect damageSince(const DrawList& before) const;
 
 private:
     std::vector<Vertex> vertices_;

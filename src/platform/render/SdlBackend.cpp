@@ -238,6 +238,22 @@ void SdlBackend::draw(const DrawList& list) {
     drawOver(list);
 }
 
+void SdlBackend::drawInside(const DrawList& list, const ScreenRect& area) {
+    const SDL_Rect clip{static_cast<int>(area.left), static_cast<int>(area.top),
+                        static_cast<int>(area.right - area.left),
+                        static_cast<int>(area.bottom - area.top)};
+    clip_ = &clip;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    // A clear ignores the clip: the area is filled instead.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, toByte(list.clearColor.r), toByte(list.clearColor.g),
+                           toByte(list.clearColor.b), toByte(list.clearColor.a));
+    SDL_RenderFillRect(renderer_, &clip);
+    drawOver(list);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = nullptr;
+}
+
 void SdlBackend::drawOver(const DrawList& list) {
     ++frame_;
     drawCalls_ = 0;
@@ -285,6 +301,10 @@ void SdlBackend::drawOver(const DrawList& list) {
             // A texture that could not be uploaded is left out rather than drawn as a plain
             // shape.
             if (texture != nullptr || items[i].texture == nullptr) {
+                if (clip_ != nullptr) {
+                    // Making a silhouette drew into a texture of its own, which drops the clip.
+                    SDL_RenderSetClipRect(renderer_, clip_);
+                }
                 SDL_RenderGeometry(renderer_, texture, vertices.data(),
                                    static_cast<int>(vertices.size()), indices_.data(),
                                    static_cast<int>(indices_.size()));

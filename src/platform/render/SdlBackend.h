@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/render/RenderBackend.h"
+#include "platform/render/ScreenRect.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace platform {
 
@@ -34,6 +36,9 @@ public:
     void draw(const DrawList& list) override;
     // Draws the list without clearing first.
     void drawOver(const DrawList& list);
+    // Draws only inside `area` (whole pixels of the current target): fills it with the clear
+    // colour, then draws the list over it. The rest of the target keeps what it held.
+    void drawInside(const DrawList& list, const ScreenRect& area);
     // Geometry calls of the last draw.
     std::size_t drawCalls() const { return drawCalls_; }
     // Whether uploaded textures give their CPU pixels back.
@@ -60,6 +65,7 @@ private:
     std::vector<int> indices_;
     std::uint64_t frame_ = 0;
     std::size_t drawCalls_ = 0;
+    const SDL_Rect* clip_ = nullptr;  // during `drawInside`
 };
 
 }  // namespace platform

@@ -45,4 +45,11 @@ void TweenEngine::afterTick(float deltaSeconds) {
     std::erase_if(active_, [](const std::shared_ptr<Tween>& t) { return !t->isRunning(); });
 }
 
+void TweenEngine::endOfFrame() {
+    // Also tweens made after this frame's advance: the loop must not sleep through them.
+    if (!active_.empty() || !pending_.empty()) {
+        engine_->wakeNextFrame();
+    }
+}
+
 }  // namespace platform

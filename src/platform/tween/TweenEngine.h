@@ -32,6 +32,7 @@ public:
     std::size_t runningCount() const;
 
     void afterTick(float deltaSeconds) override;
+    void endOfFrame() override;
 
 private:
     Engine* engine_;

@@ -8,72 +8,92 @@ using platform::IdleThrottle;
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr double kIdleFrame = 1.0 / IdleThrottle::kIdleFramesPerSecond;
+constexpr double kNothing = IdleThrottle::kNothingDue;
 
-// A second of unchanged, untouched frames drops the rate; a touch, or something moving on its own
-// (a run of changed frames), restores it.
-TEST(IdleThrottleTest, AStillUntouchedScreenRunsFewFramesUntilSomethingHappens) {
-    const struct {
-        int changedFrames;
-        bool touched;
-    } wakers[] = {{IdleThrottle::kChangesInARowToWake, false}, {0, true}};
-    for (const auto& waker : wakers) {
-        IdleThrottle throttle;
-        for (int i = 0; i < 59; ++i) {
-            throttle.frameDone(kFrame, false, false);
-        }
-        EXPECT_EQ(throttle.framesPerSecond(60), 60) << "not yet a second";
-        throttle.frameDone(kFrame * 1.01, false, false);
-        EXPECT_TRUE(throttle.idle());
-        EXPECT_EQ(throttle.framesPerSecond(60), IdleThrottle::kIdleFramesPerSecond);
-        EXPECT_EQ(throttle.framesPerSecond(10), 10) << "never faster than the target";
-        for (int i = 0; i < waker.changedFrames; ++i) {
-            throttle.frameDone(1.0 / 15.0, true, false);
-        }
-        if (waker.touched) {
-            throttle.frameDone(1.0 / 15.0, false, true);
-        }
-        EXPECT_EQ(throttle.framesPerSecond(60), 60);
+void runStill(IdleThrottle& throttle, double seconds, double frame, double due = kNothing) {
+    for (double t = 0.0; t < seconds; t += frame) {
+        throttle.frameDone(frame, false, false, due);
     }
-    IdleThrottle woken;
-    woken.frameDone(2.0, false, false);
-    woken.wake();
-    EXPECT_FALSE(woken.idle());
 }
 
-// A blink or a glance on the idle menu changes a few frames apart: drawn at the idle rate. A
-// thing moving on its own gets the full rate until a moment after it stops; a touch keeps it for
-// a second, even when a moment follows.
-TEST(IdleThrottleTest, MomentsOfLifeStayAtTheIdleRateAndATouchKeepsTheFullRateASecond) {
-    constexpr double kIdleFrame = 1.0 / IdleThrottle::kIdleFramesPerSecond;
-    const auto runStill = [](IdleThrottle& throttle, double seconds, double frame) {
-        for (double t = 0.0; t < seconds; t += frame) {
-            throttle.frameDone(frame, false, false);
-        }
+// Once idle, the loop waits for the next due change, watches a fresh change at the idle rate,
+// polls at the idle rate when the engine works every frame, and looks at least once in the
+// longest sleep; never faster than the target rate.
+TEST(IdleThrottleTest, AnIdleLoopWaitsForWhatIsDue) {
+    const struct {
+        double due;
+        bool justChanged;
+        int target;
+        double wait;
+    } cases[] = {
+        {kNothing, false, 60, IdleThrottle::kLongestSleepSeconds},
+        {5.0, false, 60, IdleThrottle::kLongestSleepSeconds},
+        {0.4, false, 60, 0.4 + IdleThrottle::kDueSlackSeconds},
+        {0.0, false, 60, kIdleFrame},
+        {0.4, true, 60, kIdleFrame},
+        {0.03, true, 60, 0.03 + IdleThrottle::kDueSlackSeconds},
+        {0.001, false, 60, kFrame},
+        {0.0, false, 10, 0.1},
     };
+    for (const auto& c : cases) {
+        IdleThrottle throttle;
+        runStill(throttle, 1.1, kFrame, c.due);
+        ASSERT_TRUE(throttle.idle());
+        if (c.justChanged) {
+            // An announced change (a due wake), so the rate stays idle.
+            throttle.secondsToWait(60);
+            throttle.frameDone(kIdleFrame, true, false, c.due);
+            ASSERT_TRUE(throttle.idle());
+        }
+        EXPECT_DOUBLE_EQ(throttle.secondsToWait(c.target), c.wait)
+            << "due " << c.due << (c.justChanged ? " after a change" : "");
+    }
+}
+
+// What brings the full rate back from idle: a touch (for a second), a run of unannounced changes,
+// or any change while the engine works every frame (a tween); changes that come when they were
+// due (an animation's next picture) do not.
+TEST(IdleThrottleTest, TouchesAndThingsMovingOnTheirOwnEndIdle) {
     IdleThrottle throttle;
-    runStill(throttle, 1.1, kFrame);
+    runStill(throttle, 0.98, kFrame);
+    EXPECT_FALSE(throttle.idle()) << "not yet a second";
+    runStill(throttle, 0.05, kFrame);
     ASSERT_TRUE(throttle.idle());
-    // A blink: three pictures in a row, then still; a glance: changes with still frames between.
-    for (const bool changed : {true, true, true, false, true, false, false, true, false}) {
-        throttle.frameDone(kIdleFrame, changed, false);
+    EXPECT_EQ(throttle.framesPerSecond(60), IdleThrottle::kIdleFramesPerSecond);
+    EXPECT_EQ(throttle.framesPerSecond(10), 10) << "never faster than the target";
+
+    // A blink: each picture is due (the animator asked), with watching frames between.
+    for (int i = 0; i < 6; ++i) {
+        throttle.secondsToWait(60);  // 0.08 s due, watched at the idle rate first
+        throttle.frameDone(kIdleFrame, false, false, 0.013);
+        throttle.secondsToWait(60);
+        throttle.frameDone(0.013, true, false, 0.08);
+        EXPECT_TRUE(throttle.idle()) << i;
+    }
+    // Unannounced changes a few apart stay idle; a run of them is something moving.
+    for (const bool changed : {true, true, false, true, true, true, false}) {
+        throttle.secondsToWait(60);
+        throttle.frameDone(kIdleFrame, changed, false, kNothing);
         EXPECT_TRUE(throttle.idle());
     }
-
-    // Something moves on its own: full rate from its fourth picture, idle again soon after.
     for (int i = 0; i < IdleThrottle::kChangesInARowToWake; ++i) {
-        throttle.frameDone(kIdleFrame, true, false);
+        EXPECT_TRUE(throttle.idle());
+        throttle.secondsToWait(60);
+        throttle.frameDone(kIdleFrame, true, false, kNothing);
     }
     EXPECT_FALSE(throttle.idle());
-    for (int i = 0; i < 30; ++i) {
-        throttle.frameDone(kFrame, true, false);
-        EXPECT_FALSE(throttle.idle());
-    }
     runStill(throttle, 0.2, kFrame);
     EXPECT_FALSE(throttle.idle());
     runStill(throttle, 0.1, kFrame);
-    EXPECT_TRUE(throttle.idle());
+    EXPECT_TRUE(throttle.idle()) << "a moment after it stopped";
 
-    throttle.frameDone(kIdleFrame, true, true);  // a tap that starts a cheer
+    throttle.frameDone(kIdleFrame, true, false, 0.0);  // a tween started by a moment
+    EXPECT_FALSE(throttle.idle());
+    runStill(throttle, 0.3, kFrame);
+    ASSERT_TRUE(throttle.idle());
+
+    throttle.frameDone(kIdleFrame, true, true, kNothing);  // a tap that starts a cheer
     runStill(throttle, 0.5, kFrame);
     EXPECT_FALSE(throttle.idle()) << "a child is playing";
     runStill(throttle, 0.6, kFrame);
