@@ -137,11 +137,11 @@ TEST_F(GameSelectionTest, TheCentredCardIsEnlargedAndItsVideoPlays) {
     EXPECT_FALSE(video(1).object().activeSelf());
     const auto* button = game->find("Button", "House");
     EXPECT_TRUE(button->getComponent<platform::AnimationController>()->getBool("playAnimation"));
-    const auto& picture = video(0).object().getComponent<platform::RawImage>()->texture();
-    ASSERT_NE(picture, nullptr);
-    EXPECT_GT(picture->pixel(picture->width() / 2, picture->height() / 2).a, 0.9f);
+    const auto* image = video(0).object().getComponent<platform::RawImage>();
+    ASSERT_NE(image->texture(), nullptr);
+    EXPECT_EQ(image->texture(), video(0).frame().picture);  // the player's picture, not a copy
     slides().ClearVideoTextures();  // a restarted preview must not flash its old picture
-    EXPECT_EQ(picture->pixel(picture->width() / 2, picture->height() / 2).a, 0.0f);
+    EXPECT_EQ(image->texture(), nullptr);
 
     // Held halfway between two cards, both are small and every video waits.
     drag(-0.5f, true);

@@ -170,6 +170,9 @@ SDL_Texture* SdlBackend::whiten(SDL_Texture* source, int width, int height) {
 
 SDL_Texture* SdlBackend::upload(const std::shared_ptr<const Texture>& shared, bool silhouette) {
     const Texture& texture = *shared;
+    if (silhouette && texture.format() == Texture::Format::Yuv420) {
+        return nullptr;  // pictures have no outline to whiten
+    }
     const std::uint64_t key = texture.id() * 2 + (silhouette ? 1 : 0);
     Uploaded& slot = textures_[key];
     slot.lastFrame = frame_;
@@ -188,6 +191,9 @@ SDL_Texture* SdlBackend::upload(const std::shared_ptr<const Texture>& shared, bo
             return textures_[key].texture;
         }
         return slot.texture;
+    }
+    if (texture.format() == Texture::Format::Yuv420) {
+        return uploadYuv(texture, slot);
     }
     if (slot.texture == nullptr) {
         slot.texture =
@@ -209,6 +215,32 @@ SDL_Texture* SdlBackend::upload(const std::shared_ptr<const Texture>& shared, bo
         if (releasePixels_) {
             texture.releasePixels();
         }
+    }
+    slot.version = texture.version();
+    return slot.texture;
+}
+
+SDL_Texture* SdlBackend::uploadYuv(const Texture& texture, Uploaded& slot) {
+    // The planes go up as they are; an accelerated renderer turns them into colours while
+    // drawing, and the software one converts them here, once per picture.
+    if (slot.texture == nullptr) {
+        slot.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,
+                              texture.width(), texture.height());
+        if (slot.texture == nullptr) {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    }
+    const std::uint8_t* y = texture.pixels().data();
+    const std::uint8_t* u =
+        y + static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height());
+    const std::uint8_t* v = u + static_cast<std::size_t>(texture.chromaWidth()) *
+                                    static_cast<std::size_t>(texture.chromaHeight());
+    SDL_UpdateYUVTexture(slot.texture, nullptr, y, texture.width(), u, texture.chromaWidth(), v,
+                         texture.chromaWidth());
+    if (releasePixels_) {
+        texture.releasePixels();
     }
     slot.version = texture.version();
     return slot.texture;

@@ -54,6 +54,8 @@ private:
         std::uint64_t lastFrame = 0;
     };
     SDL_Texture* upload(const std::shared_ptr<const Texture>& texture, bool silhouette);
+    // A Yuv420 texture (a video picture).
+    SDL_Texture* uploadYuv(const Texture& texture, Uploaded& slot);
     // A white copy of an uploaded texture with its alpha, drawn on the GPU.
     SDL_Texture* whiten(SDL_Texture* source, int width, int height);
     void forgetUnused();

@@ -18,21 +18,36 @@ std::uint64_t nextTextureId() {
 std::atomic<std::size_t> liveTextures{0};
 std::atomic<std::size_t> livePixelBytes{0};
 
-std::size_t byteCount(int width, int height) {
-    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-}
-
 std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// Black in studio-range YUV: Y 16, U and V 128.
+void fillBlack(std::vector<std::uint8_t>& pixels, std::size_t lumaBytes) {
+    std::fill(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(lumaBytes), 16);
+    std::fill(pixels.begin() + static_cast<std::ptrdiff_t>(lumaBytes), pixels.end(), 128);
+}
+
 }  // namespace
 
-Texture::Texture(int width, int height)
+std::size_t Texture::byteCount(int width, int height, Format format) {
+    const auto w = static_cast<std::size_t>(std::max(width, 0));
+    const auto h = static_cast<std::size_t>(std::max(height, 0));
+    if (format == Format::Yuv420) {
+        return w * h + 2 * ((w + 1) / 2) * ((h + 1) / 2);
+    }
+    return w * h * 4;
+}
+
+Texture::Texture(int width, int height, Format format)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
+      format_(format),
       id_(nextTextureId()),
-      pixels_(byteCount(width_, height_), 0) {
+      pixels_(byteCount(width_, height_, format_), 0) {
+    if (format_ == Format::Yuv420) {
+        fillBlack(pixels_, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    }
     ++liveTextures;
     livePixelBytes += pixels_.size();
 }
@@ -45,10 +60,25 @@ Texture::~Texture() {
 std::vector<std::uint8_t>& Texture::editPixels() {
     ++version_;
     if (pixels_.empty() && width_ > 0 && height_ > 0) {
-        pixels_.assign(byteCount(width_, height_), 0);
+        pixels_.assign(byteCount(width_, height_, format_), 0);
+        if (format_ == Format::Yuv420) {
+            fillBlack(pixels_,
+                      static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+        }
         livePixelBytes += pixels_.size();
     }
     return pixels_;
+}
+
+bool Texture::swapPixels(std::vector<std::uint8_t>& pixels) {
+    if (pixels.size() != byteCount(width_, height_, format_)) {
+        return false;
+    }
+    ++version_;
+    livePixelBytes -= pixels_.size();
+    pixels_.swap(pixels);
+    livePixelBytes += pixels_.size();
+    return true;
 }
 
 void Texture::releasePixels() const {
@@ -105,6 +135,22 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
 
 void Texture::clear(Color color) {
     auto& out = editPixels();
+    if (format_ == Format::Yuv420) {
+        // BT.601 studio range; a picture has no alpha.
+        const float r = std::clamp(color.r, 0.0f, 1.0f);
+        const float g = std::clamp(color.g, 0.0f, 1.0f);
+        const float b = std::clamp(color.b, 0.0f, 1.0f);
+        const auto byte = [](float v) { return static_cast<std::uint8_t>(v + 0.5f); };
+        const std::size_t luma =
+            static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+        const std::size_t chroma = (out.size() - luma) / 2;
+        std::fill_n(out.begin(), luma, byte(16.0f + 65.481f * r + 128.553f * g + 24.966f * b));
+        std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(luma), chroma,
+                    byte(128.0f - 37.797f * r - 74.203f * g + 112.0f * b));
+        std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(luma + chroma), chroma,
+                    byte(128.0f + 112.0f * r - 93.786f * g - 18.214f * b));
+        return;
+    }
     const std::uint8_t rgba[4] = {toByte(color.r), toByte(color.g), toByte(color.b),
                                   toByte(color.a)};
     for (std::size_t i = 0; i < out.size(); i += 4) {
@@ -115,6 +161,22 @@ void Texture::clear(Color color) {
 Color Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) {
         return Color::clear();
+    }
+    if (format_ == Format::Yuv420) {
+        const auto w = static_cast<std::size_t>(width_);
+        const auto cw = static_cast<std::size_t>(chromaWidth());
+        const std::size_t luma = w * static_cast<std::size_t>(height_);
+        const std::size_t chroma = cw * static_cast<std::size_t>(chromaHeight());
+        const std::size_t c =
+            static_cast<std::size_t>(y / 2) * cw + static_cast<std::size_t>(x / 2);
+        const float yy =
+            (pixels_[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)] - 16.0f) *
+            (1.0f / 219.0f);
+        const float u = (pixels_[luma + c] - 128.0f) * (1.0f / 224.0f);
+        const float v = (pixels_[luma + chroma + c] - 128.0f) * (1.0f / 224.0f);
+        const auto unit = [](float f) { return std::clamp(f, 0.0f, 1.0f); };
+        return {unit(yy + 1.402f * v), unit(yy - 0.344136f * u - 0.714136f * v),
+                unit(yy + 1.772f * u), 1.0f};
     }
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                            static_cast<std::size_t>(x)) *

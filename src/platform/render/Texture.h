@@ -16,9 +16,16 @@ namespace platform {
 // when they first meet it and again whenever its version changes (render targets, text). A back
 // end that keeps its own copy may release the pixels once uploaded, unless the texture is marked
 // as one whose pixels are kept (edited again and again: render targets, video frames).
+//
+// A video picture is stored as the decoder gives it instead: `Format::Yuv420` holds three planes
+// one after the other, rows packed, Y at full size, then U and V at half width and height
+// (rounded up), BT.601 studio range. It is opaque and is drawn like any other texture; back ends
+// turn it into colours on the GPU.
 class Texture {
 public:
-    Texture(int width, int height);
+    enum class Format { Rgba, Yuv420 };
+
+    Texture(int width, int height, Format format = Format::Rgba);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
@@ -30,6 +37,12 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    Format format() const { return format_; }
+    // Width and height of the U and V planes of a Yuv420 texture.
+    int chromaWidth() const { return (width_ + 1) / 2; }
+    int chromaHeight() const { return (height_ + 1) / 2; }
+    // Bytes of pixels a texture of this size and format holds.
+    static std::size_t byteCount(int width, int height, Format format);
     // Unique for the run; with the version it tells a back end whether its copy is current.
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }
@@ -37,10 +50,14 @@ public:
     // Empty once released.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     bool hasPixels() const { return !pixels_.empty() || width_ == 0 || height_ == 0; }
-    // Changes the pixels; the caller keeps the size (width × height × 4 bytes). Released pixels
-    // come back transparent.
+    // Changes the pixels; the caller keeps the size (`byteCount`). Released pixels come back
+    // transparent (black for Yuv420).
     std::vector<std::uint8_t>& editPixels();
+    // Takes `pixels` (exactly `byteCount` bytes, else nothing happens and false comes back) in
+    // exchange for its own, without copying: a decoder's buffer becomes the picture.
+    bool swapPixels(std::vector<std::uint8_t>& pixels);
     void clear(Color color);
+    // Straight RGBA (a Yuv420 texture converted, alpha 1).
     Color pixel(int x, int y) const;
 
     bool keepsPixels() const { return keepsPixels_; }
@@ -56,6 +73,7 @@ public:
 private:
     int width_;
     int height_;
+    Format format_;
     std::uint64_t id_;
     std::uint64_t version_ = 1;
     bool keepsPixels_ = false;

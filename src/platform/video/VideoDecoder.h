@@ -1,69 +1,79 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "platform/video/VideoFrame.h"
-
-struct AVFormatContext;
-struct AVCodecContext;
-struct AVFrame;
-struct AVPacket;
-struct SwsContext;
+#include "platform/video/VideoSource.h"
 
 namespace platform {
 
-// Reads a video file (WebM with VP8 and Vorbis, or anything else FFmpeg's libraries know) one
-// picture at a time, on the caller's thread. The sound of the first audio track is handed to a
-// listener as it is decoded.
+// Decodes a video one picture ahead of the one shown: a thread of its own decodes the next
+// picture while the current one is on screen, so the caller only ever takes a finished picture.
+// Where there are no threads (the web build) the same calls decode on the caller's thread when
+// a picture is asked for. Which picture comes next never depends on the thread's timing: asking
+// for it waits until it is decoded.
 class VideoDecoder {
 public:
-    // Interleaved float samples of audio track 0.
-    using AudioListener =
-        std::function<void(const float* samples, std::size_t frames, int rate, int channels)>;
+    enum class Mode { Thread, Inline };
+    static constexpr Mode kDefaultMode =
+#if defined(__EMSCRIPTEN__)
+        Mode::Inline;
+#else
+        Mode::Thread;
+#endif
 
-    // Null with `error` set when the file cannot be opened or holds no video track.
-    static std::unique_ptr<VideoDecoder> open(const std::filesystem::path& path,
-                                              std::string& error);
+    // Null with `error` set when the file cannot be opened or holds no video track (or the
+    // decoding module is not there).
+    static std::unique_ptr<VideoDecoder> open(const std::filesystem::path& path, std::string& error,
+                                              Mode mode = kDefaultMode);
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    int width() const;
-    int height() const;
-    // How long one picture stays: one over the frame rate (1/30 s when the file does not say).
-    double frameDuration() const;
-    bool hasAudio() const { return audio_ != nullptr; }
-    void setAudioListener(AudioListener listener) { audioListener_ = std::move(listener); }
+    int width() const {
+        return width_;
+    }
+    int height() const {
+        return height_;
+    }
+    double frameDuration() const {
+        return frameDuration_;
+    }
+    bool hasAudio() const {
+        return hasAudio_;
+    }
 
-    // Decodes the next picture; false at the end of the clip (or on damaged data). Its time is
-    // `pictureSeconds()`; `convert` turns it into RGBA.
-    bool decodeNext();
-    double pictureSeconds() const { return pictureSeconds_; }
-    void convert(VideoFrame& frame);
-    // Back to the start.
-    bool rewind();
+    // Starts a run through the clip from its first picture, dropping whatever an earlier run had
+    // decoded; returns at once.
+    void start();
+    // Ends the run: nothing more is decoded until the next `start`.
+    void halt();
+    // The next picture of the run, waiting until it is decoded; null before `start`, after
+    // `halt` and at the end of the clip. It stays the caller's to read and to take buffers from
+    // (`planes` may be swapped for a buffer of any size; it is reused) until `release`.
+    DecodedPicture* next();
+    // Done with the picture `next` gave; decoding of the one after it begins.
+    void release();
+
+    // Pictures decoded since opened (for tests: hidden players decode none).
+    std::uint64_t decodedCount() const;
 
 private:
+    struct Shared;
     VideoDecoder() = default;
-    bool readPacket();
-    void drainAudio();
+    // Decodes into the slot, rewinding first if asked; false at the end of the clip.
+    bool fill(bool rewind);
+    void work();
 
-    AVFormatContext* format_ = nullptr;
-    AVCodecContext* video_ = nullptr;
-    AVCodecContext* audio_ = nullptr;
-    int videoStream_ = -1;
-    int audioStream_ = -1;
-    AVFrame* picture_ = nullptr;
-    AVFrame* sound_ = nullptr;
-    AVPacket* packet_ = nullptr;
-    SwsContext* scaler_ = nullptr;
-    bool inputEnded_ = false;
-    double pictureSeconds_ = 0.0;
-    AudioListener audioListener_;
-    std::vector<float> interleaved_;
+    std::unique_ptr<VideoSource> source_;
+    std::unique_ptr<Shared> shared_;
+    Mode mode_ = kDefaultMode;
+    int width_ = 0;
+    int height_ = 0;
+    double frameDuration_ = 1.0 / 30.0;
+    bool hasAudio_ = false;
 };
 
 }  // namespace platform

@@ -39,21 +39,18 @@ bool VideoPlayer::open(const std::filesystem::path& path) {
     releaseAudio();
     playing_ = false;
     frame_ = {};
+    picture_.reset();
+    decoder_.reset();
     std::string error;
     decoder_ = VideoDecoder::open(path, error);
     if (!decoder_) {
         Log::error("Cannot play the video \"" + path.string() + "\": " + error);
         return false;
     }
-    decoder_->setAudioListener(
-        [this](const float* samples, std::size_t frames, int rate, int channels) {
-            queueAudio(samples, frames, rate, channels);
-        });
     // Nothing is decoded until it plays: a scene with several players (the game cards) opens
     // them all, and shows only one.
     resetPlayback();
-    firstPicturePending_ = true;
-    rewindPending_ = false;
+    running_ = false;
     return true;
 }
 
@@ -63,26 +60,18 @@ void VideoPlayer::resetPlayback() {
     }
     frameIndex_ = -1;
     clock_ = 0.0;
+    nextDue_ = 0.0;
     endSeconds_ = 0.0;
     started_ = false;
+    firstShown_ = false;
+    lastShown_ = false;
     ended_ = false;
-    pictureWaiting_ = false;
 }
 
-void VideoPlayer::restart(bool fresh) {
-    if (!fresh) {
-        decoder_->rewind();
-    }
+void VideoPlayer::restart() {
+    decoder_->start();
     resetPlayback();
-    firstPicturePending_ = false;
-    rewindPending_ = false;
-    pictureWaiting_ = decoder_->decodeNext();
-    if (!pictureWaiting_) {
-        Log::warning("The video \"" + clipName_ + "\" has no pictures");
-        return;
-    }
-    // Containers may start the first picture a little after 0; playback time starts there.
-    clock_ = std::max(0.0, decoder_->pictureSeconds());
+    running_ = true;
 }
 
 void VideoPlayer::play() {
@@ -90,10 +79,8 @@ void VideoPlayer::play() {
         Log::warning("A video player on \"" + name() + "\" was asked to play without a clip");
         return;
     }
-    if (ended_) {
-        restart(false);
-    } else if (firstPicturePending_) {
-        restart(!rewindPending_);
+    if (ended_ || !running_) {
+        restart();
     }
     playing_ = true;
     if (stream_ != 0) {
@@ -113,13 +100,11 @@ void VideoPlayer::stop() {
     if (!decoder_) {
         return;
     }
-    // Back to the start, decoded only when it plays again: stopping the hidden cards' players
-    // on every page change would otherwise decode a first picture for each.
-    if (!firstPicturePending_) {
-        rewindPending_ = true;
-    }
+    // Back to the start, decoded only when it plays again: the hidden cards' players are
+    // stopped on every page change.
+    decoder_->halt();
     resetPlayback();
-    firstPicturePending_ = true;
+    running_ = false;
 }
 
 int VideoPlayer::width() const {
@@ -131,7 +116,7 @@ int VideoPlayer::height() const {
 }
 
 void VideoPlayer::onTick() {
-    if (!playing_ || !decoder_) {
+    if (!playing_ || !decoder_ || !running_) {
         return;
     }
     // Real time: the video goes on while the game's time stands still.
@@ -140,15 +125,35 @@ void VideoPlayer::onTick() {
     }
     started_ = true;
     const Ref<VideoPlayer> self(*this);
-    while (pictureWaiting_ && decoder_->pictureSeconds() <= clock_ + 1e-6) {
-        showPicture();
-        if (!self || !playing_) {
+    // The file tells when the next picture is due before it is decoded, so a frame asks the
+    // decoder for a picture (and may wait for it) only when one is due.
+    while (!lastShown_ && (!firstShown_ || nextDue_ <= clock_ + 1e-6)) {
+        DecodedPicture* picture = decoder_->next();
+        if (picture == nullptr) {
+            // The rest of the clip does not decode: it ends after the picture shown.
+            if (!firstShown_) {
+                Log::warning("The video \"" + clipName_ + "\" has no pictures");
+            }
+            lastShown_ = true;
+            endSeconds_ = firstShown_ ? frame_.seconds + decoder_->frameDuration() : 0.0;
+            break;
+        }
+        if (!firstShown_) {
+            // Containers may start the first picture a little after 0; playback time starts
+            // there.
+            clock_ += std::max(0.0, picture->seconds);
+        } else if (picture->seconds > clock_ + 1e-6) {
+            nextDue_ = picture->seconds;  // later than its packet said (one was not shown)
+            break;
+        }
+        showPicture(*picture);
+        if (!self || !playing_ || !running_) {
             return;  // a listener destroyed, paused or stopped the player
         }
     }
-    if (!pictureWaiting_ && clock_ >= endSeconds_) {
+    if (lastShown_ && clock_ >= endSeconds_) {
         if (looping_) {
-            restart(false);
+            restart();
             return;
         }
         ended_ = true;
@@ -156,17 +161,33 @@ void VideoPlayer::onTick() {
     }
 }
 
-void VideoPlayer::showPicture() {
-    decoder_->convert(frame_);
-    ++frameIndex_;
-    const std::int64_t index = frameIndex_;
-    // Decode the next one now, so a listener sees a consistent player.
-    pictureWaiting_ = decoder_->decodeNext();
-    if (!pictureWaiting_) {
-        endSeconds_ = frame_.seconds + decoder_->frameDuration();
+void VideoPlayer::showPicture(DecodedPicture& picture) {
+    if (!picture_) {
+        picture_ = std::make_shared<Texture>(decoder_->width(), decoder_->height(),
+                                             Texture::Format::Yuv420);
+        picture_->setKeepsPixels(true);  // rewritten with every picture
     }
+    // The decoder's buffer becomes the picture and the old picture's buffer goes back to the
+    // decoder for the one after.
+    picture_->swapPixels(picture.planes);
+    queueAudio(picture);
+    const double next = picture.nextSeconds;
+    frame_.width = picture_->width();
+    frame_.height = picture_->height();
+    frame_.picture = picture_;
+    frame_.seconds = picture.seconds;
+    ++frame_.serial;
+    decoder_->release();
+    firstShown_ = true;
+    if (next < 0.0) {
+        lastShown_ = true;
+        endSeconds_ = frame_.seconds + decoder_->frameDuration();
+    } else {
+        nextDue_ = next;
+    }
+    ++frameIndex_;
     if (sendFrameReadyEvents_) {
-        frameReady_.invoke(*this, index);
+        frameReady_.invoke(*this, frameIndex_);
     }
 }
 
@@ -190,16 +211,20 @@ void VideoPlayer::applyAudio() {
     }
 }
 
-void VideoPlayer::queueAudio(const float* samples, std::size_t frames, int rate, int channels) {
+void VideoPlayer::queueAudio(const DecodedPicture& picture) {
+    if (picture.sound.empty() || picture.soundChannels <= 0) {
+        return;
+    }
     if (stream_ == 0) {
         mixer_ = AudioSystem::of(engine()).sharedMixer();
-        stream_ = mixer_->createStream(rate, channels);
+        stream_ = mixer_->createStream(picture.soundRate, picture.soundChannels);
         if (!playing_) {
             mixer_->pause(stream_);
         }
         applyAudio();
     }
-    mixer_->queueStream(stream_, samples, frames);
+    mixer_->queueStream(stream_, picture.sound.data(),
+                        picture.sound.size() / static_cast<std::size_t>(picture.soundChannels));
 }
 
 void VideoPlayer::releaseAudio() {

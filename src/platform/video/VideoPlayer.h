@@ -14,9 +14,11 @@
 
 namespace platform {
 
-// Plays a video asset on its scene object: decodes on game frames (as many pictures as real time
-// asks for, nothing more), plays in real time whatever the game's time scale, and offers the
-// current picture as an RGBA frame for drawing. Its sound (audio track 0) goes to the mixer.
+// Plays a video asset on its scene object: shows on game frames as many pictures as real time
+// asks for, plays in real time whatever the game's time scale, and offers the current picture as
+// a texture for drawing. Pictures are decoded one ahead by `VideoDecoder` (on a thread of its
+// own where there are threads); nothing is decoded before `play`. Its sound (audio track 0)
+// goes to the mixer.
 class VideoPlayer : public Component {
 public:
     VideoPlayer() = default;
@@ -70,29 +72,31 @@ protected:
 
 private:
     bool open(const std::filesystem::path& path);
-    void showPicture();
-    // Back to the first picture, decoded; a freshly opened decoder is there already.
-    void restart(bool fresh);
-    // Back to the start of the clip's time, with nothing decoded.
+    void showPicture(DecodedPicture& picture);
+    // A new run through the clip from its first picture.
+    void restart();
+    // Back to the start of the clip's time, with nothing shown of this run yet.
     void resetPlayback();
     void applyAudio();
     void releaseAudio();
-    void queueAudio(const float* samples, std::size_t frames, int rate, int channels);
+    void queueAudio(const DecodedPicture& picture);
 
     std::string clipName_;
     std::unique_ptr<VideoDecoder> decoder_;
+    std::shared_ptr<Texture> picture_;  // every picture of the clip is written into it
     VideoFrame frame_;
     bool waitForFirstFrame_ = true;
     bool sendFrameReadyEvents_ = false;
     bool looping_ = false;
     bool playing_ = false;
-    bool started_ = false;         // playback time has begun for this run through the clip
-    bool pictureWaiting_ = false;  // decoded and due at `decoder_->pictureSeconds()`
+    bool running_ = false;  // a run through the clip has begun (opened or stopped: not yet)
+    bool started_ = false;  // playback time has begun for this run through the clip
+    bool firstShown_ = false;
+    bool lastShown_ = false;  // no picture follows the one shown
     bool ended_ = false;
-    bool firstPicturePending_ = false;  // opened or stopped: the first picture comes with `play`
-    bool rewindPending_ = false;        // and the decoder must go back to the start first
     double clock_ = 0.0;
-    double endSeconds_ = 0.0;  // known once the last picture has been decoded
+    double nextDue_ = 0.0;     // when the next picture is due, as the file says
+    double endSeconds_ = 0.0;  // known once the last picture has been shown
     std::int64_t frameIndex_ = -1;
     Event<VideoPlayer&, std::int64_t> frameReady_;
 

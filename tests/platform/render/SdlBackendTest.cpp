@@ -130,3 +130,108 @@ TEST(SdlBackendTest, TheWindowsRendererReleasesPixelsAndStillWhitens) {
     SDL_DestroyWindow(window);
     SDL_VideoQuit();
 }
+
+namespace {
+
+// An 8 × 8 video picture: left half `left`, right half `right` (each 4 × 8 block shares its
+// chroma, so the halves stay clean).
+std::shared_ptr<Texture> picture(Color left, Color right) {
+    auto a = std::make_shared<Texture>(8, 8, Texture::Format::Yuv420);
+    auto b = std::make_shared<Texture>(8, 8, Texture::Format::Yuv420);
+    a->clear(left);
+    b->clear(right);
+    auto& out = a->editPixels();
+    const auto& from = b->pixels();
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 4; x < 8; ++x) {
+            out[static_cast<std::size_t>(y * 8 + x)] = from[static_cast<std::size_t>(y * 8 + x)];
+        }
+    }
+    for (std::size_t plane : {64u, 80u}) {
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 2; x < 4; ++x) {
+                out[plane + static_cast<std::size_t>(y * 4 + x)] =
+                    from[plane + static_cast<std::size_t>(y * 4 + x)];
+            }
+        }
+    }
+    return a;
+}
+
+// The colour at (x, y) of what `renderer` drew, 0..255.
+std::array<int, 3> shownAt(SDL_Renderer* renderer, int x, int y) {
+    std::array<std::uint8_t, 4> px{};
+    const SDL_Rect one{x, y, 1, 1};
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, px.data(), 4);
+    return {px[0], px[1], px[2]};
+}
+
+void expectNear(const std::array<int, 3>& shown, const std::array<int, 3>& expected) {
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(shown[static_cast<std::size_t>(c)], expected[static_cast<std::size_t>(c)], 4)
+            << "channel " << c;
+    }
+}
+
+// Video pictures go up as YUV planes and come out as their colours, on the software renderer
+// (screenshots) and on the window's OpenGL one; a new picture swapped in shows at the next draw.
+void drawsPicturesInTheirColours(SDL_Renderer* renderer) {
+    SdlBackend backend(renderer, SdlBackend::Options{.releasePixels = true});
+    const Color orange = Color::fromBytes(230, 120, 30);
+    const Color blue = Color::fromBytes(40, 90, 200);
+    auto shown = picture(orange, blue);
+    EXPECT_NEAR(shown->pixel(1, 1).r * 255.0f, 230.0f, 2.0f);  // the CPU's reading agrees
+    EXPECT_NEAR(shown->pixel(6, 6).b * 255.0f, 200.0f, 2.0f);
+    shown->setKeepsPixels(true);
+    backend.draw(squares({shown}));
+    expectNear(shownAt(renderer, 3, 8), {230, 120, 30});
+    expectNear(shownAt(renderer, 12, 8), {40, 90, 200});
+    // Silhouettes of a picture are never made: nothing is drawn for one.
+    backend.draw(squares({shown}, true));
+    expectNear(shownAt(renderer, 3, 8), {0, 0, 0});
+
+    std::vector<std::uint8_t> next = picture(blue, orange)->pixels();
+    ASSERT_TRUE(shown->swapPixels(next));
+    backend.draw(squares({shown}));
+    expectNear(shownAt(renderer, 3, 8), {40, 90, 200});
+    expectNear(shownAt(renderer, 12, 8), {230, 120, 30});
+    std::vector<std::uint8_t> wrongSize(10);
+    EXPECT_FALSE(shown->swapPixels(wrongSize));
+    EXPECT_EQ(wrongSize.size(), 10u);
+}
+
+}  // namespace
+
+TEST(SdlBackendTest, VideoPicturesDrawInTheirColoursOnTheSoftwareRenderer) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    drawsPicturesInTheirColours(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+TEST(SdlBackendTest, VideoPicturesDrawInTheirColoursOnTheWindowsRenderer) {
+#ifdef __SANITIZE_ADDRESS__
+    const __lsan::ScopedDisabler driverAllocations;
+#endif
+    if (SDL_VideoInit("offscreen") != 0) {
+        GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("backend", 0, 0, 64, 32, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer =
+        window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (renderer == nullptr) {
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_VideoQuit();
+        GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+    }
+    drawsPicturesInTheirColours(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_VideoQuit();
+}

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "TestClipWriter.h"
@@ -11,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/video/VideoDecoder.h"
+#include "platform/video/VideoModule.h"
 #include "platform/video/VideoPlayer.h"
 
 using platform::VideoPlayer;
@@ -56,7 +61,9 @@ protected:
         now += kFrame;
         engine.step(kFrame);
     }
-    static int grey(const platform::VideoFrame& f) { return f.pixel(f.width / 2, f.height / 2)[0]; }
+    static int grey(const platform::VideoFrame& f) {
+        return static_cast<int>(f.picture->pixel(f.width / 2, f.height / 2).r * 255.0f + 0.5f);
+    }
 
     double now = 0.0;
     platform::Engine engine;
@@ -84,8 +91,9 @@ TEST_F(VideoPlayerTest, ReportsTheFirstFrameItsSizeEveryPictureAndTheEnd) {
     const platform::VideoFrame& first = player.frame();
     EXPECT_EQ(first.width, 64);
     EXPECT_EQ(first.height, 48);
-    EXPECT_EQ(first.rgba.size(), 64u * 48u * 4u);
-    EXPECT_EQ(first.pixel(0, 0)[3], 255);
+    // The decoder's planes, shown as they are.
+    EXPECT_EQ(first.picture->format(), platform::Texture::Format::Yuv420);
+    EXPECT_EQ(first.picture->pixels().size(), 64u * 48u + 2u * 32u * 24u);
 
     int frames = 0;
     while (player.isPlaying() && frames < 200) {
@@ -227,15 +235,192 @@ TEST_F(VideoPlayerTest, AMissingOrDamagedClipIsAnErrorAndNothingPlays) {
     EXPECT_TRUE(player.frame().empty());
 }
 
-TEST_F(VideoPlayerTest, ALoopingClipGoesRoundWithoutEnding) {
+TEST_F(VideoPlayerTest, ALoopingClipGoesRoundWithEveryPictureEachTime) {
     VideoPlayer& player = newPlayer();
     player.setLooping(true);
+    std::vector<std::int64_t> ready;
+    std::vector<int> greys;
+    player.setSendFrameReadyEvents(true);
+    player.frameReady().addListener([&](VideoPlayer& p, std::int64_t index) {
+        ready.push_back(index);
+        greys.push_back(grey(p.frame()));
+    });
     player.play();
     for (int i = 0; i < 80; ++i) {
         frame();
     }
     EXPECT_TRUE(player.isPlaying());
     EXPECT_LT(player.time(), 0.5);
+    // Two whole rounds and part of a third, each from its first picture.
+    ASSERT_GE(ready.size(), 31u);
+    for (std::size_t i = 0; i < ready.size(); ++i) {
+        EXPECT_EQ(ready[i], static_cast<std::int64_t>(i % 15)) << i;
+        EXPECT_NEAR(greys[i], TestClipWriter::greyOf(static_cast<int>(i % 15)), 6) << i;
+    }
+}
+
+// Which picture shows at which frame follows the fixed frame time alone, whatever the decoder
+// threads are doing: two players started together show the same picture at every frame, a new
+// each in the frame its time falls in, none skipped or shown twice.
+TEST_F(VideoPlayerTest, TwoPlayersAtOnceShowEveryPictureOnItsOwnFrame) {
+    VideoPlayer& a = newPlayer();
+    VideoPlayer& b = newPlayer();
+    std::vector<std::pair<std::uint64_t, std::int64_t>> shownA;
+    std::vector<std::pair<std::uint64_t, std::int64_t>> shownB;
+    for (auto [player, shown] : {std::pair{&a, &shownA}, std::pair{&b, &shownB}}) {
+        player->setSendFrameReadyEvents(true);
+        player->frameReady().addListener([this, shown](VideoPlayer& p, std::int64_t index) {
+            shown->push_back({engine.time().frameCount(), index});
+            // Shown in the first frame whose clock reached the picture's time: not before, and
+            // not a frame later.
+            EXPECT_LE(p.frame().seconds, p.time() + 1e-6) << index;
+            EXPECT_GT(p.frame().seconds, p.time() - kFrame) << index;
+        });
+        player->play();
+    }
+    for (int i = 0; i < 40 && (a.isPlaying() || b.isPlaying()); ++i) {
+        frame();
+    }
+    ASSERT_EQ(shownA.size(), 15u);
+    EXPECT_EQ(shownA, shownB);
+    for (std::size_t i = 0; i < shownA.size(); ++i) {
+        EXPECT_EQ(shownA[i].second, static_cast<std::int64_t>(i));
+    }
+}
+
+// A clip cut short (a copy that broke off) or damaged in the middle plays the pictures it can
+// and then ends, without hanging or repeating a picture.
+TEST_F(VideoPlayerTest, AClipCutShortOrDamagedPlaysWhatItCanAndEnds) {
+    std::ifstream in(root() / "videos" / "video-test.webm", std::ios::binary);
+    const std::vector<char> whole((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    std::vector<char> cut(whole.begin(),
+                          whole.begin() + static_cast<std::ptrdiff_t>(whole.size() * 3 / 4));
+    std::vector<char> damaged = whole;
+    std::fill(damaged.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2),
+              damaged.begin() + static_cast<std::ptrdiff_t>(whole.size() * 6 / 10), '\xff');
+    for (const auto& [name, bytes] :
+         {std::pair{"video-cut", &cut}, std::pair{"video-damaged", &damaged}}) {
+        SCOPED_TRACE(name);
+        std::ofstream(root() / "videos" / (std::string(name) + ".webm"), std::ios::binary)
+            .write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+        auto& player = engine.createObject(name).addComponent<VideoPlayer>();
+        ASSERT_TRUE(player.setClip(name));
+        std::vector<std::int64_t> ready;
+        player.setSendFrameReadyEvents(true);
+        player.frameReady().addListener(
+            [&](VideoPlayer&, std::int64_t index) { ready.push_back(index); });
+        player.play();
+        int frames = 0;
+        while (player.isPlaying() && frames < 200) {
+            frame();
+            ++frames;
+        }
+        EXPECT_FALSE(player.isPlaying());
+        ASSERT_GE(ready.size(), 2u);
+        EXPECT_LE(ready.size(), 15u);
+        EXPECT_EQ(ready.back(), static_cast<std::int64_t>(ready.size()) - 1);
+    }
+}
+
+// A player may go while its decoder thread is busy with the next picture: at the first
+// picture, right after one was shown, and before anything was shown.
+TEST_F(VideoPlayerTest, APlayerDestroyedWhileItsPictureIsDecodedLeavesNothingBehind) {
+    for (int framesBefore : {0, 1, 2, 3, 5}) {
+        SCOPED_TRACE(framesBefore);
+        VideoPlayer& player = newPlayer();
+        player.play();
+        for (int i = 0; i < framesBefore; ++i) {
+            frame();
+        }
+        engine.destroyImmediate(player.object());
+        frame();
+    }
+    // And one stopped and played again at once, each time.
+    VideoPlayer& player = newPlayer();
+    for (int i = 0; i < 6; ++i) {
+        player.play();
+        frame();
+        player.stop();
+    }
+    engine.destroyImmediate(player.object());
+    frame();
+    EXPECT_EQ(platform::AudioSystem::of(engine).mixer().voiceCount(), 0u);
+}
+
+// The same pictures, times and sound from the decoder thread and from decoding on the caller's
+// thread (the web build's way); a run started again, halted or never started decodes nothing
+// more than asked.
+TEST_F(VideoPlayerTest, TheDecoderThreadAndInlineDecodingGiveTheSamePictures) {
+    using Mode = platform::VideoDecoder::Mode;
+    const auto clip = root() / "videos" / "video-test.webm";
+    struct Run {
+        std::vector<double> seconds;
+        std::vector<double> next;
+        std::vector<std::vector<std::uint8_t>> planes;
+        std::size_t samples = 0;
+    };
+    const auto playThrough = [&clip](Mode mode, int restartAt) {
+        std::string error;
+        auto decoder = platform::VideoDecoder::open(clip, error, mode);
+        EXPECT_TRUE(decoder) << error;
+        Run run;
+        if (!decoder) {
+            return run;
+        }
+        EXPECT_EQ(decoder->next(), nullptr);  // nothing before start
+        EXPECT_EQ(decoder->decodedCount(), 0u);
+        decoder->start();
+        for (int i = 0; i < restartAt; ++i) {
+            EXPECT_NE(decoder->next(), nullptr);
+            decoder->release();
+        }
+        if (restartAt > 0) {
+            decoder->halt();
+            EXPECT_EQ(decoder->next(), nullptr);
+            decoder->start();
+        }
+        while (platform::DecodedPicture* picture = decoder->next()) {
+            run.seconds.push_back(picture->seconds);
+            run.next.push_back(picture->nextSeconds);
+            run.planes.push_back(picture->planes);
+            run.samples += picture->sound.size();
+            decoder->release();
+        }
+        EXPECT_EQ(decoder->next(), nullptr);  // the end stays the end
+        return run;
+    };
+    const Run inlined = playThrough(Mode::Inline, 0);
+    ASSERT_EQ(inlined.seconds.size(), 15u);
+    for (std::size_t i = 0; i + 1 < inlined.seconds.size(); ++i) {
+        EXPECT_NEAR(inlined.next[i], inlined.seconds[i + 1], 1e-9);  // told before it is decoded
+    }
+    EXPECT_LT(inlined.next.back(), 0.0);
+    // Half a second of 44.1 kHz stereo, give or take the codec's edges.
+    EXPECT_NEAR(static_cast<double>(inlined.samples), 0.5 * 44100 * 2, 4096);
+    for (const auto& [mode, restartAt] :
+         {std::pair{Mode::Thread, 0}, std::pair{Mode::Thread, 4}, std::pair{Mode::Inline, 7}}) {
+        SCOPED_TRACE(restartAt);
+        const Run other = playThrough(mode, restartAt);
+        EXPECT_EQ(other.seconds, inlined.seconds);
+        EXPECT_EQ(other.next, inlined.next);
+        EXPECT_EQ(other.planes == inlined.planes, true);
+        // A rewind seeks to the first picture; sound stored just before it in the file may be
+        // passed over (a few milliseconds at the start of a replay).
+        EXPECT_NEAR(static_cast<double>(other.samples), static_cast<double>(inlined.samples),
+                    restartAt == 0 ? 0.0 : 2048.0);
+    }
+
+    std::string error;
+    auto halted = platform::VideoDecoder::open(clip, error);
+    ASSERT_TRUE(halted);
+    halted->start();
+    ASSERT_NE(halted->next(), nullptr);
+    halted->release();
+    halted->halt();
+    // A thread that went on would decode the whole clip in this time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_LE(halted->decodedCount(), 2u);  // at most the picture under way when halted
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "platform/video/VideoModule.h"
+
+#include <system_error>
+
+#include "platform/Log.h"
+
+#if !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
+namespace platform {
+namespace {
+
+struct Loaded {
+    OpenVideoSourceFunction open = nullptr;
+    std::string error;
+};
+
+const Loaded& loaded() {
+    // Loaded once, on the thread that opens the first video (the main thread); kept for the
+    // run, since sources made by it may live until the end.
+    static const Loaded module = [] {
+        Loaded result;
+#if defined(__EMSCRIPTEN__)
+        result.error = "no decoding module in this build";
+#else
+        const std::filesystem::path file = VideoModule::location();
+        if (file.empty()) {
+            result.error = "cannot tell where the program is";
+        } else if (void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+            result.open =
+                reinterpret_cast<OpenVideoSourceFunction>(dlsym(handle, kOpenVideoSourceSymbol));
+            if (result.open == nullptr) {
+                result.error = file.string() + " is not this program's decoding module";
+                dlclose(handle);
+            }
+        } else {
+            const char* reason = dlerror();
+            result.error = reason != nullptr ? reason : "cannot load " + file.string();
+        }
+#endif
+        if (result.open == nullptr) {
+            Log::warning("Videos will not play: " + result.error);
+        }
+        return result;
+    }();
+    return module;
+}
+
+}  // namespace
+
+std::filesystem::path VideoModule::location() {
+    std::error_code failed;
+    // The executable's own path from the kernel: neither the current directory nor anything a
+    // caller can set.
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed || program.empty()) {
+        return {};
+    }
+    return program.parent_path() / kFileName;
+}
+
+bool VideoModule::available() {
+    return loaded().open != nullptr;
+}
+
+std::unique_ptr<VideoSource> VideoModule::open(const std::filesystem::path& path,
+                                               std::string& error) {
+    const Loaded& module = loaded();
+    if (module.open == nullptr) {
+        error = "video decoding is not available (" + module.error + ")";
+        return nullptr;
+    }
+    std::string reason;
+    std::unique_ptr<VideoSource> source(module.open(path.c_str(), &reason));
+    if (!source) {
+        error = reason.empty() ? "cannot open the video" : reason;
+    }
+    return source;
+}
+
+}  // namespace platform
