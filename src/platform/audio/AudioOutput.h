@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -16,6 +17,8 @@ public:
     virtual void start() {}
     // True for a device that pulls sound in real time on a thread of its own.
     virtual bool audible() const = 0;
+    // What it is, for the log.
+    virtual std::string description() const { return {}; }
 };
 
 }  // namespace platform

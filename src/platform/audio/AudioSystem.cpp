@@ -183,8 +183,8 @@ void AudioSystem::takeDeviceIfOpened() {
     if (opener_ && opener_->done()) {
         std::string error;
         if (auto device = opener_->take(error)) {
+            Log::info("Sound device open: " + device->description());
             takeOver(std::move(device));
-            Log::info("Sound device open");
         } else {
             Log::info("No sound device (" + error + "); playing silently");
         }

@@ -29,8 +29,8 @@ public:
 
     void start() override;
     bool audible() const override { return true; }
-    // SDL's name of the driver in use ("alsa", "pulseaudio", "dummy", ...).
-    const std::string& driver() const { return driver_; }
+    // With SDL's name of the driver in use ("alsa", "pulseaudio", "dummy", ...).
+    std::string description() const override { return "SDL driver \"" + driver_ + "\""; }
 
 private:
     explicit SdlAudioOutput(std::shared_ptr<AudioMixer> mixer) : mixer_(std::move(mixer)) {}
