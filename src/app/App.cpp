@@ -169,11 +169,9 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     platform::Random::shared().seed(seed);
 
     platform::Renderer& renderer = platform::Renderer::of(engine);
-    // The window plays through the sound card when there is one; headless runs stay silent. Set
-    // up before the first scene is built, since a scene's builder may already ask for sound.
-    if (!options.headless) {
-        platform::AudioSystem::install(engine, {.openDevice = true, .clock = {}});
-    }
+    // Set up before the first scene is built, since a scene's builder may already ask for
+    // sound. It starts silent; the window opens the sound card after its first frame.
+    platform::AudioSystem& audio = platform::AudioSystem::of(engine);
     engine.startScene(scene);
     const platform::Replay* script = replay ? &*replay : nullptr;
     const auto writeScreenshot = [&options, &renderer]() {
@@ -208,8 +206,8 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     std::unique_ptr<platform::FramePresenter> presenter;
     // A screenshot at the end draws the last frame again in software, from the CPU's pixels.
     const bool releasePixels = options.screenshotFile.empty();
-    run.present = [&presenter, &renderer, &marks, &engine, releasePixels](SDL_Renderer* target,
-                                                                          bool exposed) {
+    run.present = [&presenter, &renderer, &marks, &engine, &audio, releasePixels](
+                      SDL_Renderer* target, bool exposed) {
         if (!presenter) {
             presenter = std::make_unique<platform::FramePresenter>(target, releasePixels);
         }
@@ -218,9 +216,14 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
         }
         const bool drawn = presenter->present(renderer.drawList());
         marks.frameShown(engine);
+        // What plays meanwhile goes on through the card once it is open.
+        audio.openDeviceInBackground();
         return drawn;
     };
-    run.closing = [&presenter]() { presenter.reset(); };
+    run.closing = [&presenter, &audio]() {
+        presenter.reset();
+        audio.settleDevice();  // SDL's audio is not left half opened under the window's end
+    };
     std::string error;
     if (!platform::WindowDriver::run(engine, run, error)) {
         std::cerr << "pemmo: " << error << "\n";

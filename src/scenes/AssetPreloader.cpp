@@ -24,8 +24,7 @@ void AssetPreloader::onTick() {
     if (next_ < queue_.size()) {
         loaded.holdForNextScene(loaded.find(queue_[next_]));
     } else if (next_ < queue_.size() + music.size()) {
-        platform::AudioSystem::of(engine()).clip(platform::AssetKind::Music,
-                                                 music[next_ - queue_.size()]);
+        platform::AudioSystem::of(engine()).prepareMusic(music[next_ - queue_.size()]);
     }
     ++next_;
 }

@@ -9,7 +9,7 @@ namespace scenes {
 
 // Loads the pictures and music of the screen to come while this one is on show, one asset a
 // frame from its second frame on, so the first frame comes at once and the next screen opens
-// without waiting for them (music is decoded whole, which takes a while). The atlases are held
+// without waiting for them (music is opened for streaming, ready to play). The atlases are held
 // until the next scene has been built, so they outlive this screen's objects.
 class AssetPreloader : public platform::Component {
 public:

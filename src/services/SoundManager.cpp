@@ -58,10 +58,6 @@ void SoundManager::onCreate() {
         platform::Log::error("Cannot load GameSounds: " + error);
     }
 
-    AudioSource& music = object().addComponent<AudioSource>();
-    music.setLoop(true);
-    musicSource_ = Ref<AudioSource>(music);
-
     // The engine's mixer always exists, with the groups the game needs built in.
     mixer = platform::AudioSystem::of(engine()).sharedMixer();
     if (!mixer) {
@@ -234,58 +230,74 @@ void SoundManager::PlayMusic(std::string_view name) {
         return;
     }
     const auto entry = musicClips.find(name);
-    std::shared_ptr<const platform::AudioClip> clip;
+    std::shared_ptr<platform::MusicStream> track;
     if (entry != musicClips.end() && !entry->second.clip.empty()) {
-        clip = platform::AudioSystem::of(engine()).clip(platform::AssetKind::Music,
-                                                        entry->second.clip);
+        track = platform::AudioSystem::of(engine()).openMusic(entry->second.clip);
     }
-    if (!clip) {
+    if (!track) {
         platform::Log::error("Cannot find music with name:" + std::string(name) +
                              " in Resources/GameSounds");
         return;
     }
-    if (!musicSource_) {
-        musicSource_ = Ref<AudioSource>(GetAvailableAudioSource());
-    }
-    AudioSource& music = *musicSource_.get();
     currentMusicClip_ = entry->second;
-    if (const auto group = firstGroup("music")) {
-        music.setOutputGroup(*group);
+    // The old track fades out as it goes while the new one fades in.
+    music_ = std::move(track);
+    startMusic();
+}
+
+void SoundManager::startMusic() {
+    if (!currentMusicClip_) {
+        return;
     }
-    music.setClip(std::move(clip));
-    music.setVolume(entry->second.volume);
-    music.setLoop(true);
-    music.play();
+    if (!music_) {
+        music_ = platform::AudioSystem::of(engine()).openMusic(currentMusicClip_->clip);
+    }
     isMusicStopped_ = false;
+    if (!music_) {
+        return;  // the file went away: logged, and the music stays silent
+    }
+    if (const auto group = firstGroup("music")) {
+        music_->setGroup(*group);
+    }
+    music_->setVolume(currentMusicClip_->volume);
+    music_->setLoop(true);
+    music_->play();
 }
 
 void SoundManager::StopMusic() {
-    if (AudioSource* music = musicSource_.get(); music != nullptr && music->isPlaying()) {
-        music->stop();
+    if (isMusicPlaying()) {
+        music_->stop();
+        music_.reset();  // its decoding buffers go; a resume opens the track again
         isMusicStopped_ = true;
     }
 }
 
 void SoundManager::PauseMusic() {
-    if (AudioSource* music = musicSource_.get(); music != nullptr && music->isPlaying()) {
-        music->pause();
+    if (isMusicPlaying()) {
+        music_->pause();
         PauseSFX();
     }
 }
 
 void SoundManager::ResumeMusic() {
-    AudioSource* music = musicSource_.get();
     if (!isMusicStopped_) {
-        if (music != nullptr) {
-            music->unpause();
+        if (music_) {
+            music_->resume();
         }
         ResumeSFX();
     } else {
-        if (music != nullptr) {
-            music->play();
-        }
-        isMusicStopped_ = false;
+        startMusic();
     }
+}
+
+void SoundManager::onDisable() {
+    if (music_) {
+        music_->stop();
+    }
+}
+
+void SoundManager::onDestroy() {
+    music_.reset();
 }
 
 void SoundManager::PauseSFX() {

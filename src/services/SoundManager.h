@@ -14,6 +14,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MusicStream.h"
 #include "services/SoundClip.h"
 
 namespace services {
@@ -22,6 +23,9 @@ namespace services {
 // handed to their callers, one music track at a time, and the music and effects switches applied
 // as levels of the mixer's "music" and "sfx" groups. One for the whole run, on an object
 // "SoundManager" that survives scene changes.
+//
+// Music is streamed from its file: the track's stream lives while it plays or is paused, and is
+// given back when the music stops (a later resume opens it again, from the start).
 //
 // Effect completions and the return of one-shot sources run on game time (delayed actions): they
 // stand still while the game is paused, although the sound itself plays on.
@@ -62,8 +66,9 @@ public:
     void PauseSFX();
     void ResumeSFX();
 
-    // State, for screens and tests.
-    platform::AudioSource* musicSource() const { return musicSource_.get(); }
+    // State, for screens and tests. No music while none was asked for or after a stop.
+    const platform::MusicStream* music() const { return music_.get(); }
+    bool isMusicPlaying() const { return music_ && music_->isPlaying(); }
     const SoundClip* currentMusicClip() const {
         return currentMusicClip_ ? &*currentMusicClip_ : nullptr;
     }
@@ -73,6 +78,8 @@ public:
 
 protected:
     void onCreate() override;
+    void onDisable() override;
+    void onDestroy() override;
 
 private:
     // The catalogue effect's clip (and its entry), or null with the missing-name error logged.
@@ -82,13 +89,15 @@ private:
     std::optional<platform::AudioMixer::GroupId> firstGroup(std::string_view path) const;
     void applyLevel(std::string_view parameter, bool on);
     void giveBack(const platform::Ref<platform::AudioSource>& source);
+    // Opens the current track again and plays it from the start.
+    void startMusic();
 
     std::map<std::string, SoundClip, std::less<>> sfxClips;
     std::map<std::string, SoundClip, std::less<>> musicClips;
     std::deque<platform::Ref<platform::AudioSource>> availableAudioSources_;
     std::vector<platform::Ref<platform::AudioSource>> loopableSFX;
     std::vector<platform::Ref<platform::AudioSource>> pausedSFX;
-    platform::Ref<platform::AudioSource> musicSource_;
+    std::shared_ptr<platform::MusicStream> music_;
     std::optional<SoundClip> currentMusicClip_;
     std::shared_ptr<platform::AudioMixer> mixer;
     bool isMusicStopped_ = false;

@@ -129,12 +129,12 @@ TEST_F(MenuScreensTest, TheStartUpScreenLoadsTheMenusPicturesAfterItsFirstFrame)
     game.frames(1);
     EXPECT_FALSE(atlases.isLoaded("menu"));
     auto& audio = platform::AudioSystem::of(game.engine);
-    EXPECT_FALSE(audio.isLoaded(platform::AssetKind::Music, "menu-music"));
+    EXPECT_FALSE(audio.isPrepared("menu-music"));
     game.frames(5);
     for (const char* atlas : {"menu", "pemmo-trousers", "pemmo-menu", "ui-kit"}) {
         EXPECT_TRUE(atlases.isLoaded(atlas)) << atlas;
     }
-    EXPECT_TRUE(audio.isLoaded(platform::AssetKind::Music, "menu-music"));
+    EXPECT_TRUE(audio.isPrepared("menu-music")) << "opened, ready to stream";
 }
 
 }  // namespace

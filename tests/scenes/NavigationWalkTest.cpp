@@ -57,7 +57,7 @@ TEST_F(NavigationWalkTest, FromStartUpThroughAnIntroVideoIntoAGameAndBack) {
     services::SoundManager& sounds = services::SoundManager::Instance();
     ASSERT_NE(sounds.currentMusicClip(), nullptr);
     EXPECT_EQ(sounds.currentMusicClip()->name, "menu-music");
-    EXPECT_TRUE(sounds.musicSource()->isPlaying());
+    EXPECT_TRUE(sounds.isMusicPlaying());
 
     game.tap("Play");
     game.reach(SceneNames::GameSelectionMenu);
@@ -67,7 +67,7 @@ TEST_F(NavigationWalkTest, FromStartUpThroughAnIntroVideoIntoAGameAndBack) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->clipName(), "video-house");
     EXPECT_TRUE(player->isPlaying());
-    EXPECT_FALSE(sounds.musicSource()->isPlaying()) << "the video's own sound is heard";
+    EXPECT_FALSE(sounds.isMusicPlaying()) << "the video's own sound is heard";
 
     game.skipVideo();
     game.reach(SceneNames::HouseGame, 3);  // the 4 s video was cut short

@@ -114,36 +114,43 @@ TEST_F(SoundManagerTest, MissingNamesLogOneErrorAndPlayNothing) {
                                         "Cannot find music with name:missing-song in "
                                         "Resources/GameSounds"));
     EXPECT_EQ(sounds.currentMusicClip()->name, "song") << "the old music goes on";
-    EXPECT_TRUE(sounds.musicSource()->isPlaying());
+    EXPECT_TRUE(sounds.isMusicPlaying());
 }
 
 TEST_F(SoundManagerTest, PlayMusicKeepsTheCurrentTrackAndAStoppedTrackRestartsOnResume) {
     SoundManager& sounds = SoundManager::Instance();
     sounds.PlayMusic("song");
     frames(30);
-    AudioSource& music = *sounds.musicSource();
-    const double played = music.time();
+    const platform::MusicStream* music = sounds.music();
+    ASSERT_NE(music, nullptr);
+    const double played = music->time();
     EXPECT_GT(played, 0.4);
     sounds.PlayMusic("song");
-    EXPECT_GE(music.time(), played) << "asked again: not restarted";
+    EXPECT_EQ(sounds.music(), music);
+    EXPECT_GE(music->time(), played) << "asked again: not restarted";
 
     sounds.PauseMusic();
     frames(30);
     sounds.ResumeMusic();
-    EXPECT_NEAR(music.time(), played, 0.05) << "a paused track goes on where it was";
+    EXPECT_NEAR(music->time(), played, 0.05) << "a paused track goes on where it was";
 
     sounds.StopMusic();
     EXPECT_TRUE(sounds.isMusicStopped());
+    EXPECT_EQ(sounds.music(), nullptr) << "a stopped track is given back";
     sounds.PlayMusic("song");
-    EXPECT_FALSE(music.isPlaying()) << "a stopped current track stays stopped";
+    EXPECT_FALSE(sounds.isMusicPlaying()) << "a stopped current track stays stopped";
     sounds.ResumeMusic();
-    EXPECT_TRUE(music.isPlaying());
-    EXPECT_LT(music.time(), 0.05) << "from the beginning";
+    ASSERT_TRUE(sounds.isMusicPlaying());
+    EXPECT_LT(sounds.music()->time(), 0.05) << "from the beginning";
     EXPECT_FALSE(sounds.isMusicStopped());
+    frames(150);  // 2.5 s of a 2 s track: it loops
+    EXPECT_TRUE(sounds.isMusicPlaying());
+    EXPECT_NEAR(sounds.music()->time(), 0.5, 0.05);
 
     sounds.StopMusic();
     sounds.PlayMusic("other");
-    EXPECT_TRUE(music.isPlaying()) << "another name starts at once";
+    EXPECT_TRUE(sounds.isMusicPlaying()) << "another name starts at once";
+    EXPECT_EQ(sounds.music()->name(), "other");
     EXPECT_FALSE(sounds.isMusicStopped());
 }
 
@@ -169,7 +176,7 @@ TEST_F(SoundManagerTest, LoopsPauseWithTheMusicAndOnlyThoseThatPlayedResume) {
     sounds.ResumeMusic();
     EXPECT_TRUE(playing->isPlaying());
     EXPECT_FALSE(silent->isPlaying()) << "a loop that was not playing stays silent";
-    EXPECT_TRUE(sounds.musicSource()->isPlaying());
+    EXPECT_TRUE(sounds.isMusicPlaying());
 
     // A loop its owner destroyed is dropped from the list, not touched.
     engine.destroyImmediate(*playing);
@@ -221,7 +228,7 @@ TEST_F(SoundManagerTest, ToggleClicksOnlyAfterItsQuietStartAtAPitchByItsState) {
     const auto busy = [&sounds] {
         std::vector<float> pitches;
         for (AudioSource* s : sounds.object().getComponents<AudioSource>()) {
-            if (s->isPlaying() && s != sounds.musicSource()) {
+            if (s->isPlaying()) {
                 pitches.push_back(s->pitch());
             }
         }
@@ -247,7 +254,7 @@ TEST_F(SoundManagerTest, AButtonClicksWithItsEffectOnEveryPress) {
     SoundManager& sounds = SoundManager::Instance();
     int clicking = 0;
     for (AudioSource* s : sounds.object().getComponents<AudioSource>()) {
-        if (s->isPlaying() && s != sounds.musicSource()) {
+        if (s->isPlaying()) {
             ++clicking;
             EXPECT_FLOAT_EQ(s->volume(), 0.8f) << "the volume of \"button\"";
         }
@@ -262,9 +269,9 @@ TEST_F(SoundManagerTest, SceneMusicWithStopLoadsTheTrackStopped) {
     frames(1);
     SoundManager& sounds = SoundManager::Instance();
     EXPECT_EQ(sounds.currentMusicClip()->name, "song");
-    EXPECT_FALSE(sounds.musicSource()->isPlaying());
+    EXPECT_FALSE(sounds.isMusicPlaying());
     sounds.ResumeMusic();
-    EXPECT_TRUE(sounds.musicSource()->isPlaying());
+    EXPECT_TRUE(sounds.isMusicPlaying());
 }
 
 TEST(SoundEffectNamesTest, EveryNameOfTheListIsAConstantNamedByItsWords) {

@@ -292,7 +292,7 @@ void AudioMixer::clearStream(VoiceId stream) {
     const std::lock_guard lock(mutex_);
     if (Voice* v = find(stream); v != nullptr && v->stream) {
         cut(*v);
-        v->queue.clear();
+        std::vector<float>().swap(v->queue);
         v->queueStart = 0;
         v->position = 0.0;
         v->applied = 0.0f;
@@ -357,23 +357,57 @@ void AudioMixer::mixClip(Voice& voice, float target, float* out, std::size_t fra
 void AudioMixer::mixStream(Voice& voice, float target, float* out, std::size_t frames) const {
     const auto channels = static_cast<std::size_t>(voice.streamChannels);
     const double step = static_cast<double>(voice.streamRate) / sampleRate_.load();
+    const std::size_t available = (voice.queue.size() - voice.queueStart) / channels;
+    const float* queued = voice.queue.data() + voice.queueStart;
     for (std::size_t i = 0; i < frames; ++i) {
-        const std::size_t available = (voice.queue.size() - voice.queueStart) / channels;
         const auto at = static_cast<std::size_t>(voice.position);
         if (at >= available) {
             voice.applied = 0.0f;  // starved: silence until more arrives, which fades in
             break;
         }
         const float gain = glide(voice, target);
+        const auto frac = static_cast<float>(voice.position - static_cast<double>(at));
+        // Between two queued frames when the next one is there; the last one held otherwise.
+        const std::size_t next = frac > 0.0f && at + 1 < available ? at + 1 : at;
         for (std::size_t c = 0; c < 2; ++c) {
-            out[2 * i + c] +=
-                gain * voice.queue[voice.queueStart + at * channels + (c < channels ? c : 0)];
+            const std::size_t ch = c < channels ? c : 0;
+            const float a = queued[at * channels + ch];
+            const float b = queued[next * channels + ch];
+            out[2 * i + c] += gain * (a + (b - a) * frac);
         }
         voice.position += step;
     }
-    const auto consumed = static_cast<std::size_t>(voice.position);
+    const auto consumed = std::min(available, static_cast<std::size_t>(voice.position));
     voice.queueStart += consumed * channels;
     voice.position -= static_cast<double>(consumed);
+}
+
+void AudioMixer::advanceSilently(Voice& voice, std::size_t frames) const {
+    if (voice.stream) {
+        const auto channels = static_cast<std::size_t>(voice.streamChannels);
+        const double step = static_cast<double>(voice.streamRate) / sampleRate_.load();
+        const std::size_t available = (voice.queue.size() - voice.queueStart) / channels;
+        // As many output frames as the queue lasts, each taking the frame under its position.
+        const double left = static_cast<double>(available) - voice.position;
+        const double playable = left <= 0.0 ? 0.0 : std::ceil(left / step);
+        voice.position += step * std::min(static_cast<double>(frames), playable);
+        const auto consumed = std::min(available, static_cast<std::size_t>(voice.position));
+        voice.queueStart += consumed * channels;
+        voice.position -= static_cast<double>(consumed);
+        return;
+    }
+    const auto length = static_cast<double>(voice.clip->frames());
+    const double step =
+        static_cast<double>(voice.clip->sampleRate()) / sampleRate_.load() * voice.pitch;
+    voice.position += step * static_cast<double>(frames);
+    if (voice.position >= length) {
+        if (!voice.loop || length <= 0.0) {
+            voice.state = State::Stopped;
+            voice.position = 0.0;
+        } else {
+            voice.position = std::fmod(voice.position, length);
+        }
+    }
 }
 
 void AudioMixer::cut(const Voice& voice) {
@@ -415,21 +449,36 @@ void AudioMixer::mixTails(float* out, std::size_t frames) {
 
 void AudioMixer::render(float* out, std::size_t frames) {
     std::fill(out, out + 2 * frames, 0.0f);
+    bool mixed = false;
     {
         const std::lock_guard lock(mutex_);
         for (auto& [id, voice] : voices_) {
-            if (voice.state != State::Playing) {
+            const bool starved = voice.stream && voice.queue.size() - voice.queueStart <
+                                                     static_cast<std::size_t>(voice.streamChannels);
+            if (voice.state != State::Playing || (!voice.stream && !voice.clip) || starved) {
+                voice.applied = starved ? 0.0f : voice.applied;  // fed again, it fades in
                 continue;
             }
             const float target = voice.volume * effectiveGain(voice.group);
+            if (target <= 0.0f && voice.applied <= 0.0f) {
+                advanceSilently(voice, frames);
+                continue;
+            }
+            mixed = true;
             if (voice.stream) {
                 mixStream(voice, target, out, frames);
-            } else if (voice.clip) {
+            } else {
                 mixClip(voice, target, out, frames);
             }
         }
+        mixed = mixed || !tails_.empty();
         mixTails(out, frames);
     }
+    if (!mixed) {
+        lastPeak_.store(0.0f);
+        return;
+    }
+    mixedFrames_ += frames;
     float peak = 0.0f;
     for (std::size_t i = 0; i < 2 * frames; ++i) {
         out[i] = std::clamp(out[i], -1.0f, 1.0f);

@@ -26,9 +26,13 @@ namespace platform {
 // a short tail while the voice itself is already stopped). A clip that ends by itself fades over
 // its last moment.
 //
-// Thread safety: `render` runs on the output's thread; everything else on the game's. One mutex
-// guards all voice and group state; the render holds it for one block (a few milliseconds of
-// sound), the game thread only for single field changes.
+// A voice that would be heard at no level (paused, silenced by its group, volume 0, a starved
+// stream) costs nothing: it only keeps its time, and a block in which nothing would be heard is
+// not mixed at all.
+//
+// Thread safety: `render` runs on the output's thread; everything else on the game's (streams
+// may be fed from a decoder thread). One mutex guards all voice and group state; the render
+// holds it for one block (a few milliseconds of sound), the others only for single changes.
 class AudioMixer {
 public:
     using GroupId = int;
@@ -80,10 +84,12 @@ public:
     double position(VoiceId voice) const;
 
     // --- Streams (sound that arrives as it is decoded, such as a video's) --------------------
-    // A playing voice that plays queued samples; it is silent while the queue is empty.
+    // A playing voice that plays queued samples; it is silent while the queue is empty. Pause
+    // and resume hold and go on; a rate other than the output's is resampled linearly.
     VoiceId createStream(int sampleRate, int channels);
     void queueStream(VoiceId stream, const float* samples, std::size_t frames);
     std::size_t queuedFrames(VoiceId stream) const;
+    // Drops what is queued (fading out what was sounding) and gives its memory back.
     void clearStream(VoiceId stream);
 
     std::size_t voiceCount() const;
@@ -92,6 +98,8 @@ public:
     void render(float* out, std::size_t frames);
     // The largest absolute sample of the last rendered block: what a listener heard.
     float lastPeak() const { return lastPeak_.load(); }
+    // Output frames in which something was mixed (a sounding voice or a fading tail) so far.
+    std::uint64_t mixedFrames() const { return mixedFrames_.load(); }
 
     static float gainOf(float decibels);
 
@@ -132,6 +140,8 @@ private:
     float glide(Voice& voice, float target) const;
     void mixClip(Voice& voice, float target, float* out, std::size_t frames) const;
     void mixStream(Voice& voice, float target, float* out, std::size_t frames) const;
+    // Moves a voice that nobody would hear on by `frames`, as mixing it would have.
+    void advanceSilently(Voice& voice, std::size_t frames) const;
     // Keeps what a sounding voice would play next as a tail fading to silence.
     void cut(const Voice& voice);
     void mixTails(float* out, std::size_t frames);
@@ -145,6 +155,7 @@ private:
     float fadeSeconds_;
     VoiceId nextVoice_ = 1;
     std::atomic<float> lastPeak_{0.0f};
+    std::atomic<std::uint64_t> mixedFrames_{0};
 };
 
 }  // namespace platform

@@ -1,8 +1,29 @@
 #include "platform/audio/SdlAudioOutput.h"
 
+#include <cstring>
+
 #include "platform/audio/AudioMixer.h"
 
 namespace platform {
+
+bool SdlAudioOutput::openDevice() {
+    SDL_AudioSpec want{};
+    want.freq = mixer_->sampleRate();
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = kBufferFrames;
+    want.callback = &SdlAudioOutput::callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
+        return false;
+    }
+    mixer_->setSampleRate(have.freq);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    driver_ = driver != nullptr ? driver : "";
+    return true;
+}
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(std::shared_ptr<AudioMixer> mixer,
                                                      std::string& error) {
@@ -11,30 +32,32 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(std::shared_ptr<AudioMixer>
         return nullptr;
     }
     std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput(std::move(mixer)));
-    SDL_AudioSpec want{};
-    want.freq = output->mixer_->sampleRate();
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = 1024;  // about 23 ms at 44.1 kHz
-    want.callback = &SdlAudioOutput::callback;
-    want.userdata = output.get();
-    SDL_AudioSpec have{};
-    output->device_ =
-        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (output->device_ == 0) {
-        error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+    if (output->openDevice()) {
+        return output;
     }
-    output->mixer_->setSampleRate(have.freq);
-    SDL_PauseAudioDevice(output->device_, 0);
-    return output;
+    error = SDL_GetError();
+    const char* current = SDL_GetCurrentAudioDriver();
+    if (current == nullptr || std::strcmp(current, "dummy") != 0) {
+        // Switches the subsystem's driver in place: the subsystem stays initialised once.
+        if (SDL_AudioInit("dummy") == 0 && output->openDevice()) {
+            return output;
+        }
+        error += std::string("; SDL's dummy driver: ") + SDL_GetError();
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    // Closing waits for a running callback, so the mixer outlives its last use here.
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_ != 0) {
+        // Closing waits for a running callback, so the mixer outlives its last use here.
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlAudioOutput::start() {
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 void SdlAudioOutput::callback(void* self, Uint8* stream, int bytes) {

@@ -37,6 +37,9 @@ void SilentAudioOutput::update() {
     while (owedFrames_ >= 1.0) {
         const auto frames =
             std::min<std::size_t>(kBlockFrames, static_cast<std::size_t>(owedFrames_));
+        if (beforeBlock_) {
+            beforeBlock_();
+        }
         mixer_->render(scratch_.data(), frames);
         if (recorder_) {
             recorder_(scratch_.data(), frames);

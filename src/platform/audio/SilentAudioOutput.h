@@ -20,6 +20,11 @@ public:
 
     SilentAudioOutput(std::shared_ptr<AudioMixer> mixer, Clock clock, Recorder recorder = {});
     static Clock steadyClock();
+    // Runs before each mixed block (streams fed on this thread top up there, so a long update
+    // never starves them).
+    void setBeforeBlock(std::function<void()> beforeBlock) {
+        beforeBlock_ = std::move(beforeBlock);
+    }
 
     // Mixes as much sound as the clock moved on since the last update.
     void update() override;
@@ -29,6 +34,7 @@ private:
     std::shared_ptr<AudioMixer> mixer_;
     Clock clock_;
     Recorder recorder_;
+    std::function<void()> beforeBlock_;
     double last_;
     double owedFrames_ = 0.0;
     std::vector<float> scratch_;

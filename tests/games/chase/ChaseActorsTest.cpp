@@ -19,7 +19,6 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/SpriteRenderer.h"
-#include "services/SoundManager.h"
 
 using chase::FlyingPlane;
 using chase::FlyingPlaneType;
@@ -36,12 +35,11 @@ protected:
         ChasePlayer player(driver.engine);
         driver.tapAt(player.screenOf(plane(driver).transform().position()));
     }
-    // The looping sounds the game keeps on the sound manager, the music's aside.
+    // The looping sounds the game keeps on the sound manager (the music is not a source).
     static int loops(SceneDriver& driver) {
-        const platform::AudioSource* music = services::SoundManager::Instance().musicSource();
         int n = 0;
         for (auto* source : driver.engine.findObjectsOfType<platform::AudioSource>()) {
-            n += source->loop() && source != music ? 1 : 0;
+            n += source->loop() ? 1 : 0;
         }
         return n;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -227,6 +228,57 @@ TEST(MixerTest, AMonoClipIsHeardOnBothSidesAndVoicesAddUp) {
     }
     EXPECT_FALSE(mixer.isPlaying(a));
     EXPECT_FALSE(mixer.isPlaying(b));
+}
+
+// A screen at rest with its music paused or switched off costs no mixing; the silent voices still
+// keep their time, so a loop switched back on is where it would have been.
+TEST(MixerTest, NothingIsMixedWhileEverySourceIsSilentOrPausedButTimeGoesOn) {
+    AudioMixer mixer(8000);
+    std::vector<float> out(2 * 512);
+    const auto render = [&](int blocks) {
+        for (int i = 0; i < blocks; ++i) {
+            std::fill(out.begin(), out.end(), 9.0f);
+            mixer.render(out.data(), 512);
+        }
+    };
+    render(4);
+    EXPECT_EQ(mixer.mixedFrames(), 0u) << "no voices at all";
+
+    const auto music = mixer.findMatchingGroups("music").at(0);
+    const auto loop = mixer.createVoice();  // one second, heard through the music group
+    mixer.setClip(loop, steadyClip(1.0));
+    mixer.setLoop(loop, true);
+    mixer.setGroup(loop, music);
+    const auto paused = mixer.createVoice();
+    mixer.setClip(paused, steadyClip(1.0));
+    const auto mute = mixer.createVoice();  // a short effect at volume 0 ends on time
+    mixer.setClip(mute, steadyClip(0.5));
+    mixer.setVolume(mute, 0.0f);
+    const auto starved = mixer.createStream(8000, 1);
+    mixer.setFloat("music", AudioMixer::kSilentDecibels);
+    for (const auto v : {loop, paused, mute}) {
+        mixer.start(v);
+    }
+    mixer.pause(paused);
+    render(1);  // the paused voice's fade-out
+    const std::uint64_t mixed = mixer.mixedFrames();
+    render(15);  // 0.96 s more; 1.024 s in all
+    EXPECT_EQ(mixer.mixedFrames(), mixed);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float s) { return s == 0.0f; }));
+    EXPECT_EQ(mixer.lastPeak(), 0.0f);
+    EXPECT_TRUE(mixer.isPlaying(loop));
+    EXPECT_NEAR(mixer.position(loop), 0.024, 1e-6) << "looped, silently";
+    EXPECT_FALSE(mixer.isPlaying(mute)) << "ended on time, silently";
+    EXPECT_TRUE(mixer.isPaused(paused));
+    EXPECT_NEAR(mixer.position(paused), 0.0, 1e-9);
+
+    const std::vector<float> samples(100, 0.5f);
+    mixer.queueStream(starved, samples.data(), samples.size());
+    render(1);
+    EXPECT_EQ(mixer.mixedFrames(), mixed + 512) << "a stream that is fed is heard";
+    mixer.setFloat("music", 0.0f);
+    render(1);
+    EXPECT_NEAR(mixer.lastPeak(), 0.5f, 1e-6) << "the loop, where it had got to";
 }
 
 TEST(MixerTest, AStreamPlaysWhatIsQueuedAndIsSilentWhenStarved) {

@@ -1,6 +1,5 @@
-// Music is decoded whole, so the clip cache keeps only the latest tracks asked for: a track
-// nobody plays any more is given back, and decoded again when asked for later. Effects stay
-// while their scene is on.
+// Effects stay decoded while their scene is on; music is streamed, and a track opened ahead of its
+// scene waits for it only that long.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -54,33 +53,35 @@ std::filesystem::path musicAssets() {
 
 }  // namespace
 
-TEST(MusicCacheTest, OnlyTheLatestTracksStayDecodedUnlessPlayed) {
+TEST(MusicCacheTest, APreparedTrackWaitsOneSceneForItsPlayAndIsOpenedOnlyOnce) {
     EngineConfig config;
     config.assetDir = musicAssets();
     Engine engine(config);
     AudioSystem& audio = AudioSystem::of(engine);
-    static_assert(AudioSystem::kKeptMusic == 2);
+    engine.scenes().add("StartUp", [](Engine&) {});
+    engine.scenes().add("Menu", [](Engine&) {});
+    engine.scenes().add("Game", [](Engine&) {});
+    engine.startScene("StartUp");
+    audio.prepareMusic("menu");
+    EXPECT_TRUE(audio.isPrepared("menu"));
+    const std::weak_ptr<MusicStream> prepared = audio.openMusic("menu");
+    EXPECT_TRUE(prepared.expired()) << "taken by the first open, and nobody held it";
+    EXPECT_FALSE(audio.isPrepared("menu"));
 
-    const std::weak_ptr<const AudioClip> menu = audio.clip(AssetKind::Music, "menu");
-    ASSERT_FALSE(menu.expired());  // kept though nobody holds it: a preloaded track
-    audio.clip(AssetKind::Music, "house");
-    EXPECT_TRUE(audio.isLoaded(AssetKind::Music, "menu"));
-    // Asking again makes a track the latest: the menu's stays and the house's goes.
-    EXPECT_EQ(audio.clip(AssetKind::Music, "menu"), menu.lock());
-    const std::shared_ptr<const AudioClip> playing = audio.clip(AssetKind::Music, "car");
-    EXPECT_TRUE(audio.isLoaded(AssetKind::Music, "menu"));
-    EXPECT_FALSE(audio.isLoaded(AssetKind::Music, "house"));
-    // A track something still holds (a source playing it) lives past the cache.
-    audio.clip(AssetKind::Music, "house");
-    audio.clip(AssetKind::Music, "menu");
-    EXPECT_TRUE(audio.isLoaded(AssetKind::Music, "car"));
-    EXPECT_EQ(audio.clip(AssetKind::Music, "car"), playing);
-    // Effects are not music's business.
-    const std::weak_ptr<const AudioClip> pop = audio.clip(AssetKind::Sound, "pop");
-    for (const char* track : {"menu", "house", "car", "menu", "house"}) {
-        audio.clip(AssetKind::Music, track);
-    }
-    EXPECT_FALSE(pop.expired());
+    audio.prepareMusic("menu");
+    engine.startScene("Menu");  // the scene it was prepared for: still there for its first play
+    ASSERT_TRUE(audio.isPrepared("menu"));
+    const auto menu = audio.openMusic("menu");
+    ASSERT_TRUE(menu);
+    EXPECT_NE(audio.openMusic("menu"), menu) << "a second open is a stream of its own";
+
+    audio.prepareMusic("house");
+    engine.startScene("Game");
+    engine.startScene("Menu");
+    EXPECT_FALSE(audio.isPrepared("house")) << "never asked for: given back";
+    // Missing tracks are logged, never prepared.
+    audio.prepareMusic("nothing");
+    EXPECT_FALSE(audio.isPrepared("nothing"));
 }
 
 TEST(MusicCacheTest, EffectsStayWhileTheirSceneIsOnAndGoWithIt) {
