@@ -20,9 +20,10 @@ namespace {
 
 constexpr double kMusicLufs = -16;
 
-// Short synthesised effects through a tablet's speaker lose nothing audible at a lower Vorbis
-// quality. Anything that loops (the "-loop" effects, every music track) keeps the higher one:
-// below it the coding noise differs across the join and the seam clicks.
+// One-shot effects are short synthesised sounds heard through a tablet's speaker: they take a
+// lower Vorbis quality. Anything that loops (the "-loop" effects, every music track) keeps the
+// higher one: at the lower one the coding noise differs across the join and the step at the
+// seam grows past what BakedAudioTest allows.
 constexpr float kOneShotQuality = 0.25f;
 constexpr float kLoopQuality = 0.45f;
 
