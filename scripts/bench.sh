@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release preset and runs every benchmark: start-up, frame cost per scene, memory and
-# idle cost, under Xvfb at 1280x800 like a tablet's screen. Prints one table with each figure's
-# target and whether it is met. docs/PERFORMANCE.md says how each is measured.
+# idle cost, under Xvfb at 1280x800 like a tablet's screen, and the installed size. Prints one
+# table with each figure's target and whether it is met. docs/PERFORMANCE.md says how each is
+# measured.
 #
 #   scripts/bench.sh           the full set (about 4 minutes)
 #   scripts/bench.sh --quick   fewer runs and shorter ones, for a first look
@@ -28,7 +29,8 @@ cmake --build --preset release >/dev/null
 B=build/release
 XVFB=(xvfb-run -a -s "-screen 0 1280x800x24")
 ROWS=$(mktemp)
-trap 'rm -f "$ROWS"' EXIT
+INSTALLED=$(mktemp -d)
+trap 'rm -rf "$ROWS" "$INSTALLED"' EXIT
 
 echo "Machine: $(nproc) CPUs, $(lscpu | sed -n 's/^Model name: *//p' | head -1)," \
      "$(awk '/^MemTotal:/ {print int($2 / 1024)}' /proc/meminfo) MB memory, Linux $(uname -r)"
@@ -48,6 +50,16 @@ for scene in $("$B/bench/scenes/pemmo_scene_bench" --list); do
   "${XVFB[@]}" "$B/bench/scenes/pemmo_scene_bench" --memory --scene "$scene" >>"$ROWS" 2>/dev/null
 done
 "${XVFB[@]}" "$B/bench/scenes/pemmo_scene_bench" --runs "$SCENE_RUNS" >>"$ROWS" 2>/dev/null
+
+# Installed size: what a player's machine gets (the stripped program and the data it reads).
+cmake --install "$B" --prefix "$INSTALLED" --strip >/dev/null
+du -sb "$INSTALLED" | awk '{ mib = $1 / 1048576
+  printf "size|installed, program and data|%.2f MiB|<= 17.6 MiB|%s\n", mib, mib <= 17.6 ? "pass" : "MISS" }' >>"$ROWS"
+for part in program:bin/pemmo atlases videos sounds music fonts data; do
+  path=${part#*:}
+  [[ $path == */* ]] || path=share/pemmo/$path
+  echo "size|  of it ${part%%:*}|$(du -sb "$INSTALLED/$path" | awk '{printf "%.2f MiB", $1 / 1048576}')||"
+done >>"$ROWS"
 
 awk -F'|' '
   { kind[NR] = $1; what[NR] = $2; figure[NR] = $3; target[NR] = $4; verdict[NR] = $5

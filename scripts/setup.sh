@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config ninja-build clang-format
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  libbox2d-dev nlohmann-json3-dev libcairo2-dev
+  libbox2d-dev nlohmann-json3-dev libcairo2-dev libpng-dev libimagequant-dev
   libvorbis-dev libogg-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev

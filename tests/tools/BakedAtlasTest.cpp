@@ -56,7 +56,10 @@ TEST(BakedAtlasTest, ManifestsDescribeTheirPagesAndNumberFramesFromOne) {
         EXPECT_EQ(atlas.find('_'), std::string::npos);
         EXPECT_GT(m.at("pixelsPerUnit").get<double>(), 0);
         const fs::path png = kAtlases / m.at("texture").get<std::string>();
-        EXPECT_EQ(pngFormat(png), std::make_pair(8, 6)) << "8-bit RGBA expected";
+        // 8-bit palette (alpha included) or, where a palette would show, 8-bit RGBA.
+        const auto format = pngFormat(png);
+        EXPECT_TRUE(format == std::make_pair(8, 3) || format == std::make_pair(8, 6))
+            << "8-bit palette or RGBA expected";
         cairo_surface_t* page = cairo_image_surface_create_from_png(png.c_str());
         ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
         const int pw = cairo_image_surface_get_width(page);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "PngWriter.h"
 #include "platform/render/ConvexHull.h"
 
 namespace art {
@@ -299,18 +301,23 @@ void AtlasWriter::write(const std::filesystem::path& dir) const {
 
     std::filesystem::create_directories(dir);
     const auto png = dir / (fileStem() + ".png");
-    // cairo's PNG writer un-premultiplies, which gives the straight alpha the game expects.
-    const auto status = cairo_surface_write_to_png(page, png.c_str());
-    cairo_surface_destroy(page);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write " + png.string());
+    try {
+        const PngWriter::Result stored = PngWriter::write(png, page, PngWriter::Options{});
+        if (!stored.palette) {
+            std::cout << "atlas " << fileStem() << " kept in full colour: a palette moves "
+                      << stored.strays << " pixels (up to " << stored.worstError << " a channel)\n";
+        }
+    } catch (...) {
+        cairo_surface_destroy(page);
+        throw;
     }
+    cairo_surface_destroy(page);
     const nlohmann::ordered_json manifest = {{"name", name_},
                                              {"texture", fileStem() + ".png"},
                                              {"pixelsPerUnit", pixelsPerUnit_ * density_},
                                              {"sprites", sprites}};
     std::ofstream out(dir / (fileStem() + ".json"), std::ios::binary);
-    out << manifest.dump(2) << '\n';
+    out << manifest.dump() << '\n';
     if (!out) {
         throw std::runtime_error("cannot write manifest of " + name_);
     }

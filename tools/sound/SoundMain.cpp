@@ -20,16 +20,28 @@ namespace {
 
 constexpr double kMusicLufs = -16;
 
+// One-shot effects are short synthesised sounds heard through a tablet's speaker: they take a
+// lower Vorbis quality. Anything that loops (the "-loop" effects, every music track) keeps the
+// higher one: at the lower one the coding noise differs across the join and the step at the
+// seam grows past what BakedAudioTest allows.
+constexpr float kOneShotQuality = 0.25f;
+constexpr float kLoopQuality = 0.45f;
+
+bool loops(const std::string& name) {
+    return name.size() >= 5 && name.compare(name.size() - 5, 5, "-loop") == 0;
+}
+
 int sfx(const std::filesystem::path& recipes, const std::filesystem::path& dir) {
     for (const auto& r : SoundRecipe::readFile(recipes)) {
-        OggWriter::write(dir / (r.name + ".ogg"), {SoundSynth::render(r)});
+        OggWriter::write(dir / (r.name + ".ogg"), {SoundSynth::render(r)},
+                         loops(r.name) ? kLoopQuality : kOneShotQuality);
     }
     return 0;
 }
 
 int music(const std::filesystem::path& scorePath, const std::filesystem::path& out) {
     const MusicScore score = MusicScore::readFile(scorePath);
-    OggWriter::write(out, score.render(true, kMusicLufs));
+    OggWriter::write(out, score.render(true, kMusicLufs), kLoopQuality);
     return 0;
 }
 

@@ -118,7 +118,7 @@ void HeroBook::write(const std::filesystem::path& dir) const {
                                                  {"pixelsPerUnit", kPixelsPerUnit},
                                                  {"sprites", sprites}};
         std::ofstream out(dir / (name + ".json"), std::ios::binary);
-        out << manifest.dump(2) << '\n';
+        out << manifest.dump() << '\n';
         if (!out) {
             throw std::runtime_error("cannot write manifest of " + name);
         }

@@ -695,7 +695,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path data = dir.parent_path() / "data";
         std::filesystem::create_directories(data);
         std::ofstream out(data / "PemmoStoolAnimations.json", std::ios::binary);
-        out << nlohmann::ordered_json{{"spriteAnimations", stool}}.dump(2) << '\n';
+        out << nlohmann::ordered_json{{"spriteAnimations", stool}}.dump() << '\n';
         if (!out) {
             throw std::runtime_error("cannot write the stool animations");
         }

@@ -114,7 +114,7 @@ void bake(const std::filesystem::path& out, const std::string& page,
                                                  {"pixelsPerUnit", combined.at("pixelsPerUnit")},
                                                  {"sprites", sprites}};
         std::ofstream file(out / (frames.atlas() + ".json"), std::ios::binary);
-        file << manifest.dump(2) << '\n';
+        file << manifest.dump() << '\n';
         if (!file) {
             throw std::runtime_error("cannot write the manifest of " + frames.atlas());
         }
