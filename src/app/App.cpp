@@ -147,9 +147,9 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     }
     const std::string scene =
         options.scene.empty() ? std::string(scenes::SceneCatalog::kStartUp) : options.scene;
-    // The first screens' pictures decode beside SDL's and the window's set-up. Not in full
-    // screen: which bake to load follows the screen's size, known there only once the window is.
-    if ((options.headless || !options.fullscreen) && engine.scenes().contains(scene)) {
+    // The first screens' pictures decode beside SDL's and the window's set-up (for the bake
+    // the window's size asks for; a window that turns out bigger has them decoded again).
+    if (engine.scenes().contains(scene)) {
         auto& atlases = platform::Atlases::of(engine);
         if (scene == scenes::SceneCatalog::kStartUp) {
             atlases.prefetch(scenes::StartUpScene::firstAtlases(), 1);

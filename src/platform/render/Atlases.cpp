@@ -98,7 +98,29 @@ std::optional<std::filesystem::path> Atlases::manifestOf(std::string_view name) 
     return path;
 }
 
+void Atlases::chooseDensity() {
+    if (densityChosen_) {
+        return;
+    }
+    densityChosen_ = true;
+    const int density = densityFor(engine_->screenWidth(), engine_->screenHeight());
+    if (density != density_) {
+        density_ = density;
+        for (auto& [name, prefetch] : prefetched_) {
+            drop(prefetch);
+        }
+        prefetched_.clear();
+    }
+}
+
+void Atlases::drop(Prefetch& prefetch) {
+    // One being decoded is waited for, so its page goes now whatever the worker's timing.
+    queue_.cancel(prefetch.ticket);
+    queue_.finish(prefetch.ticket);
+}
+
 std::shared_ptr<const SpriteAtlas> Atlases::find(std::string_view name) {
+    chooseDensity();
     if (auto it = atlases_.find(name); it != atlases_.end()) {
         if (auto alive = it->second.lock()) {
             return alive;
@@ -201,10 +223,7 @@ void Atlases::sceneBuilding(const std::string& scene) {
     // Decodes made for a screen that has come and gone without taking them are given back.
     for (auto it = prefetched_.begin(); it != prefetched_.end();) {
         if (--it->second.scenesLeft < 0) {
-            // One being decoded is waited for, so its page is gone with the old scene's art
-            // whatever the worker's timing.
-            queue_.cancel(it->second.ticket);
-            queue_.finish(it->second.ticket);
+            drop(it->second);
             it = prefetched_.erase(it);
         } else {
             ++it;

@@ -28,7 +28,8 @@ class Engine;
 // An atlas may be baked twice, the second time twice as fine ("<name>@2x", opted into per atlas
 // by the build). Big screens, on which the 1280 × 800 layout shows more than a quarter bigger,
 // load that bake so its outlines stay sharp; the rest, and every atlas baked once, load the
-// ordinary one. The choice is made from the screen size when the module is made (at start).
+// ordinary one. The choice is made from the screen size at the first `find` (the window is open
+// by then); decodes prefetched before that for another bake are given back.
 //
 // `prefetch` decodes an atlas away from the frame (a worker thread; without threads, one atlas
 // at the end of each frame), so the screen that needs it later finds it ready; `find` takes a
@@ -68,7 +69,10 @@ public:
     // The bake loaded where there are two: 1 or 2.
     int density() const { return density_; }
     // For atlases loaded from now on (tests, tools).
-    void setDensity(int density) { density_ = density > 1 ? 2 : 1; }
+    void setDensity(int density) {
+        density_ = density > 1 ? 2 : 1;
+        densityChosen_ = true;
+    }
     static int densityFor(int screenWidth, int screenHeight);
 
     // Without threads, the next waiting decode runs here.
@@ -84,12 +88,15 @@ private:
         int scenesLeft = 1;
     };
     std::optional<std::filesystem::path> manifestOf(std::string_view name) const;
+    void chooseDensity();
+    void drop(Prefetch& prefetch);
     void sceneBuilding(const std::string& scene);
     void sceneLoaded(const std::string& scene);
 
     Engine* engine_;
     ListenerId buildingListener_{};
     int density_ = 1;
+    bool densityChosen_ = false;
     ListenerId sceneListener_{};
     std::map<std::string, std::weak_ptr<const SpriteAtlas>, std::less<>> atlases_;
     std::set<std::string, std::less<>> missing_;  // warned once

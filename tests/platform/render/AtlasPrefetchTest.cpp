@@ -48,6 +48,9 @@ std::filesystem::path makeAssets() {
             << R"(_1", "x": 0, "y": 0, "w": 16, "h": 16}]})";
     };
     manifest("hat", "small.png");
+    std::ofstream(root / "atlases" / "boots@2x.json") << R"({
+      "name": "boots", "texture": "small.png", "pixelsPerUnit": 200,
+      "sprites": [{"name": "boots_1", "x": 0, "y": 0, "w": 32, "h": 32}]})";
     manifest("boots", "small.png");
     manifest("meadow", "big.png");
     manifest("broken", "damaged.png");
@@ -157,6 +160,22 @@ TEST(AtlasPrefetchTest, DecodesNobodyTookUpAreGivenBackWhenTheirScenesAreOver) {
         // Whatever decode was running has ended and freed its page with the engine.
         EXPECT_EQ(Texture::liveCount(), texturesBefore);
     }
+}
+
+// Pictures are prefetched before the window is open, for the bake its asked-for size needs; a
+// window that comes out bigger gets the finer bake all the same.
+TEST(AtlasPrefetchTest, APrefetchForTheWrongBakeIsGivenBackOnceTheScreenIsKnown) {
+    const auto assets = makeAssets();
+    PrefetchScene scene(assets, WorkQueue::Mode::Worker);
+    scene.engine.setScreenSize(1280, 800);
+    scene.engine.startScene("Empty");
+    scene.atlases.prefetch(std::vector<std::string>{"boots", "meadow"}, 0);
+    scene.engine.setScreenSize(2560, 1600);  // the window is open: a big screen after all
+    const auto boots = scene.atlases.find("boots");
+    ASSERT_TRUE(boots);
+    EXPECT_EQ(scene.atlases.density(), 2);
+    EXPECT_EQ(boots->frame(1)->pixelsPerUnit, 200.0f);
+    EXPECT_EQ(scene.atlases.prefetchedCount(), 0u);
 }
 
 // Without threads the decodes are spread over frames, one at the end of each.
