@@ -89,7 +89,7 @@ std::string PreferenceFileCheck::run(std::string_view fileText) {
         }
     }
 
-    if (!store.save()) {
+    if (!store.save() || !store.flush()) {
         return "the store could not save";
     }
     const std::string saved = readAll(file);

@@ -15,12 +15,14 @@
 #include "platform/Replay.h"
 #include "platform/WindowDriver.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/Atlases.h"
 #include "platform/render/FramePresenter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/system/CrashHandler.h"
 #include "platform/system/DataFolderLock.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/StartUpScene.h"
 #include "services/LoadMainMenu.h"
 
 #ifndef PEMMO_VERSION
@@ -143,6 +145,19 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     if (extraScenes) {
         extraScenes(engine.scenes());
     }
+    const std::string scene =
+        options.scene.empty() ? std::string(scenes::SceneCatalog::kStartUp) : options.scene;
+    // The first screens' pictures decode beside SDL's and the window's set-up (for the bake
+    // the window's size asks for; a window that turns out bigger has them decoded again).
+    if (engine.scenes().contains(scene)) {
+        auto& atlases = platform::Atlases::of(engine);
+        if (scene == scenes::SceneCatalog::kStartUp) {
+            atlases.prefetch(scenes::StartUpScene::firstAtlases(), 1);
+            atlases.prefetch(scenes::StartUpScene::menuAtlases(), 2);
+        } else {
+            atlases.prefetch(engine.scenes().declaredAtlases(scene), 1);
+        }
+    }
     if (options.startupDelay) {
         // Set once the start-up scene is built, before its first frame starts the wait.
         engine.onSceneLoaded().addListener(
@@ -154,8 +169,6 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
                 }
             });
     }
-    const std::string scene =
-        options.scene.empty() ? std::string(scenes::SceneCatalog::kStartUp) : options.scene;
     if (!engine.scenes().contains(scene)) {
         std::string known;
         for (const std::string& name : engine.scenes().names()) {

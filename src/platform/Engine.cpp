@@ -767,6 +767,9 @@ void Engine::notifyApplicationPause(bool paused) {
         // lifts may never come, so every press ends here, without a lift.
         input_.cancelAll();
     }
+    for (const auto& module : modules_) {
+        module->applicationPaused(paused);
+    }
     const std::vector<Ref<Component>> all = live_;
     for (const auto& ref : all) {
         Component* c = ref.get();

@@ -19,6 +19,9 @@ public:
     virtual void render() {}
     // After end-of-frame routines, before deferred destruction and scene changes.
     virtual void endOfFrame() {}
+    // The application went to the background (true) or came back (false), before the
+    // components hear it: what must not be lost if the system ends it there is saved now.
+    virtual void applicationPaused(bool /*paused*/) {}
 };
 
 }  // namespace platform

@@ -7,10 +7,10 @@
 
 namespace scenes {
 
-// Loads the pictures and music of the screen to come while this one is on show, one asset a
-// frame from its second frame on, so the first frame comes at once and the next screen opens
-// without waiting for them (music is opened for streaming, ready to play). The atlases are held
-// until the next scene has been built, so they outlive this screen's objects.
+// Gets the pictures and music of the screen to come ready while this one is on show. The atlases
+// are handed to the decoder away from the frame at the start (`Atlases::prefetch`) and wait there
+// until the next scene takes them up; music is opened for streaming, one track a frame from the
+// second frame on, so the first frame comes at once.
 class AssetPreloader : public platform::Component {
 public:
     std::vector<std::string> atlases;
@@ -19,12 +19,12 @@ public:
     std::string scene;
 
 protected:
+    void onStart() override;
     void onTick() override;
 
 private:
-    std::size_t next_ = 0;
+    std::size_t nextMusic_ = 0;
     bool firstFrameDone_ = false;
-    std::vector<std::string> queue_;
 };
 
 }  // namespace scenes

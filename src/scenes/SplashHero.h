@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 
@@ -15,7 +16,8 @@ namespace scenes {
 // last one: the hero greeting the child while the game starts.
 class SplashHero : public platform::Component {
 public:
-    std::string atlas = "pemmo-hands-up";
+    static constexpr std::string_view kDefaultAtlas = "pemmo-hands-up";
+    std::string atlas{kDefaultAtlas};
     float framesPerSecond = 12.5f;
     float startDelay = 0.3f;
 

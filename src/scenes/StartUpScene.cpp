@@ -13,6 +13,14 @@ namespace scenes {
 
 using ui::ScreenKit;
 
+std::vector<std::string> StartUpScene::firstAtlases() {
+    return {std::string(SplashHero::kDefaultAtlas)};
+}
+
+std::vector<std::string> StartUpScene::menuAtlases() {
+    return {"menu", "pemmo-trousers", "pemmo-menu", "ui-kit"};
+}
+
 void StartUpScene::build(platform::Engine& engine) {
     const ScreenKit kit(engine);
     kit.camera(kit.colors().menuBackground);
@@ -25,7 +33,7 @@ void StartUpScene::build(platform::Engine& engine) {
     services.addComponent<services::LoadMainMenu>().delayInSeconds = kDelaySeconds;
     // The main menu's meadow, hero, buttons and music are ready before it opens.
     auto& preloader = services.addComponent<AssetPreloader>();
-    preloader.atlases = {"menu", "pemmo-trousers", "pemmo-menu", "ui-kit"};
+    preloader.atlases = menuAtlases();
     preloader.music = {"menu-music"};
 
     platform::SceneObject& hero = engine.createObject("Pemmo");

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace platform {
 class Engine;
 }
@@ -12,6 +15,10 @@ public:
     static constexpr float kDelaySeconds = 2.2f;
 
     static void build(platform::Engine& engine);
+    // What its first frame draws, and what the main menu after it needs: decoded from the start
+    // of the program, beside the window's set-up.
+    static std::vector<std::string> firstAtlases();
+    static std::vector<std::string> menuAtlases();
 };
 
 }  // namespace scenes

@@ -88,18 +88,18 @@ void VideoPlaybackScene::firstFrameReady() {
     });
 }
 
-void VideoPlaybackScene::preloadNextAtlas() {
-    const auto& names = engine().scenes().declaredAtlases(sceneToPrepare_);
-    if (atlasesPrepared_ < names.size()) {
-        auto& atlases = platform::Atlases::of(engine());
-        atlases.holdForNextScene(atlases.find(names[atlasesPrepared_++]));
+void VideoPlaybackScene::prepareNextScene() {
+    if (!nextScenePrepared_) {
+        nextScenePrepared_ = true;
+        platform::Atlases::of(engine()).prefetch(
+            engine().scenes().declaredAtlases(sceneToPrepare_));
     }
 }
 
 void VideoPlaybackScene::onTick() {
     // From the frame after the first picture, so that picture is not held up.
     if (pictureFrame_ && engine().time().frameCount() > *pictureFrame_ && !didTransitionOut) {
-        preloadNextAtlas();
+        prepareNextScene();
     }
     platform::VideoPlayer* player = videoPlayer.get();
     if (player != nullptr && player->isPlaying() && !wasPlaying) {

@@ -17,9 +17,9 @@ namespace services {
 // The intro-video scene: plays the video it was sent to, lifts the overlay held by the menu's
 // fade once the first picture is ready, lets a tap skip the rest once that reveal is done, and
 // then loads the game scene directly (its history entry and analytics notice were made when
-// this scene was entered). While the video plays it decodes the atlases the game scene
-// declares, one a frame after the first picture, and holds them until the game is built, so
-// the game's first frame decodes none. Needs a VideoPlayer on the same object.
+// this scene was entered). From the frame after the first picture the atlases the game scene
+// declares are decoded away from the frame (`Atlases::prefetch`) and wait for the game, so its
+// build decodes none (or waits for the rest). Needs a VideoPlayer on the same object.
 class VideoPlaybackScene : public platform::Component {
 public:
     // Set by the scene change that leads here; empty when it had no video.
@@ -44,13 +44,13 @@ private:
     // Shows the game when no video reveals it.
     void releaseOverlay();
     void coverScreen(platform::VideoPlayer& player);
-    void preloadNextAtlas();
+    void prepareNextScene();
 
     platform::Ref<platform::VideoPlayer> videoPlayer;
     platform::ListenerId frameListener{};
     std::string sceneToPrepare_;
     std::optional<std::uint64_t> pictureFrame_;  // the frame the first picture came in
-    std::size_t atlasesPrepared_ = 0;
+    bool nextScenePrepared_ = false;
 };
 
 }  // namespace services

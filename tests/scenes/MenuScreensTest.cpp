@@ -120,21 +120,29 @@ TEST_F(MenuScreensTest, TheHeroPullsUpHisTrousersAMomentIntoTheMainMenu) {
 
 namespace {
 
-// The start-up screen loads the main menu's pictures and music after its own first frame, one
-// asset a frame, so that the menu opens without waiting for them.
-TEST_F(MenuScreensTest, TheStartUpScreenLoadsTheMenusPicturesAfterItsFirstFrame) {
+// The start-up screen has the main menu's pictures decoded away from its frames from its first
+// frame and decodes the music on its second, so the menu is built without decoding any picture.
+TEST_F(MenuScreensTest, TheStartUpScreenGetsTheMenusPicturesReadyBeforeTheMenuOpens) {
+    const std::vector<std::string> menuAtlases{"menu", "pemmo-trousers", "pemmo-menu", "ui-kit"};
     SceneDriver game;
     game.engine.startScene(SceneNames::StartUp);
     auto& atlases = platform::Atlases::of(game.engine);
     game.frames(1);
-    EXPECT_FALSE(atlases.isLoaded("menu"));
+    for (const std::string& atlas : menuAtlases) {
+        EXPECT_TRUE(atlases.isPrefetched(atlas)) << atlas;
+        EXPECT_FALSE(atlases.isLoaded(atlas)) << atlas;  // not before the menu asks
+    }
     auto& audio = platform::AudioSystem::of(game.engine);
     EXPECT_FALSE(audio.isPrepared("menu-music"));
-    game.frames(5);
-    for (const char* atlas : {"menu", "pemmo-trousers", "pemmo-menu", "ui-kit"}) {
+    game.frames(1);
+    EXPECT_TRUE(audio.isPrepared("menu-music")) << "opened, ready to stream";
+    const std::size_t onTheSpot = atlases.decodesOnTheSpot();
+    game.reach(SceneNames::MainMenu);
+    for (const std::string& atlas : menuAtlases) {
         EXPECT_TRUE(atlases.isLoaded(atlas)) << atlas;
     }
-    EXPECT_TRUE(audio.isPrepared("menu-music")) << "opened, ready to stream";
+    EXPECT_EQ(atlases.decodesOnTheSpot(), onTheSpot);
+    EXPECT_EQ(atlases.prefetchedCount(), 0u);
 }
 
 }  // namespace

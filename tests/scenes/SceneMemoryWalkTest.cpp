@@ -64,6 +64,8 @@ TEST_F(SceneMemoryWalkTest, ASecondWalkThroughEveryScenePilesNothingUp) {
         for (const std::string& scene : scenes) {
             enter(scene);
         }
+        // Twice: what the last scene had decoded for the one after it waits through one scene.
+        enter(kEmptyScene);
         enter(kEmptyScene);
         passes.push_back(footprint(game.engine));
     }
@@ -102,8 +104,9 @@ TEST_F(SceneMemoryWalkTest, LeavingASceneGivesBackItsOwnAtlases) {
 
 namespace {
 
-// While a game's intro plays, the video scene decodes the atlases the game declares, one a
-// frame once the first picture is up, and the game is built from those very atlases.
+// While a game's intro plays, the video scene has the atlases the game declares decoded away
+// from the frame, handed over once the first picture is up, and the game is built from those
+// very atlases without decoding any itself.
 TEST_F(SceneMemoryWalkTest, TheIntroVideoPreparesTheGamesAtlases) {
     const auto& house = stickers::GamesTable::kGames.front();
     const std::vector<std::string> gameAtlases{"menu", "pemmo-trousers"};
@@ -121,31 +124,36 @@ TEST_F(SceneMemoryWalkTest, TheIntroVideoPreparesTheGamesAtlases) {
     ASSERT_NE(player, nullptr);
     int frame = 0;
     int pictureFrame = -1;
-    std::vector<int> loadedAt;
-    std::vector<std::weak_ptr<const platform::SpriteAtlas>> decoded;
-    while (frame < 200 && loadedAt.size() < gameAtlases.size()) {
+    int prefetchedAt = -1;
+    while (frame < 200 && prefetchedAt < 0) {
         game.frames(1);
         ++frame;
         if (pictureFrame < 0 && !player->frame().empty()) {
             pictureFrame = frame;
         }
-        for (std::size_t i = loadedAt.size(); i < gameAtlases.size(); ++i) {
-            if (atlases.isLoaded(gameAtlases[i])) {
-                loadedAt.push_back(frame);
-                decoded.push_back(atlases.find(gameAtlases[i]));
-            }
+        if (std::all_of(gameAtlases.begin(), gameAtlases.end(),
+                        [&atlases](const std::string& a) { return atlases.isPrefetched(a); })) {
+            prefetchedAt = frame;
         }
     }
     ASSERT_GE(pictureFrame, 0) << "no picture came";
-    ASSERT_EQ(loadedAt.size(), gameAtlases.size());
-    EXPECT_GT(loadedAt[0], pictureFrame);
-    EXPECT_EQ(loadedAt[1], loadedAt[0] + 1);  // one a frame
+    EXPECT_EQ(prefetchedAt, pictureFrame + 1);
+    const std::size_t onTheSpot = atlases.decodesOnTheSpot();
+    const std::vector<std::string> loadedBefore = atlases.loadedNames();
+    std::vector<std::weak_ptr<const platform::SpriteAtlas>> decoded;
 
     game.reach(house.scene);
-    for (std::size_t i = 0; i < decoded.size(); ++i) {
-        SCOPED_TRACE(gameAtlases[i]);
-        ASSERT_FALSE(decoded[i].expired());  // held across the scene change, not decoded again
-        EXPECT_EQ(atlases.find(gameAtlases[i]), decoded[i].lock());
+    // The game decoded its other atlases itself (not prepared here), but not these two.
+    std::size_t others = 0;
+    for (const std::string& name : atlases.loadedNames()) {
+        others += std::count(loadedBefore.begin(), loadedBefore.end(), name) == 0 &&
+                  std::count(gameAtlases.begin(), gameAtlases.end(), name) == 0;
+    }
+    EXPECT_EQ(atlases.decodesOnTheSpot(), onTheSpot + others);
+    EXPECT_EQ(atlases.prefetchedCount(), 0u);
+    for (const std::string& name : gameAtlases) {
+        ASSERT_TRUE(atlases.isLoaded(name)) << name;
+        decoded.push_back(atlases.find(name));
     }
     enter(kEmptyScene, 2);
     for (const auto& atlas : decoded) {

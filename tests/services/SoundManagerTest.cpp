@@ -201,7 +201,8 @@ TEST_F(SoundManagerTest, SwitchesSetTheMixerLevelsAndAreSavedAtOnce) {
     EXPECT_FALSE(sounds.EnableSFX());
     EXPECT_TRUE(loop->isPlaying()) << "silenced, not stopped";
 
-    // Saved: a fresh store over the same file reads the switches.
+    // Saved: once the writer is done, a fresh store over the same file reads the switches.
+    ASSERT_TRUE(platform::PreferenceStore::of(engine).flush());
     platform::PreferenceStore reread(engine.dataDir() / platform::PreferenceStore::kFileName);
     EXPECT_EQ(reread.getInt(services::PreferenceKeys::EnableSFX, 1), 0);
     EXPECT_EQ(reread.getInt(services::PreferenceKeys::EnableMusic, 1), 0);

@@ -140,7 +140,8 @@ TEST_F(MenuTest, CancellingTheResetKeepsEverythingAndConfirmingItStartsAfresh) {
     EXPECT_EQ(decibels("music"), 0.0f);
     EXPECT_FALSE(toggle("SoundOnOff").isOn());
     EXPECT_FALSE(toggle("MusicOnOff").isOn());
-    // And the store is on disk: a new run reads the same.
+    // And the store is on disk once its writer is done: a new run reads the same.
+    ASSERT_TRUE(platform::PreferenceStore::of(engine).flush());
     platform::PreferenceStore reread(platform::PreferenceStore::of(engine).file());
     EXPECT_EQ(reread.getInt("TutorialHouseOpenDoors", 0), 0);
     EXPECT_EQ(reread.getInt("EnableSFX", 1), 1);

@@ -97,6 +97,11 @@ std::size_t Texture::liveBytes() {
     return livePixelBytes;
 }
 
+void Texture::prepareDecoding() {
+    static const bool prepared = (IMG_Init(IMG_INIT_PNG), true);
+    (void)prepared;
+}
+
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& path, std::string& error) {
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     if (loaded == nullptr) {

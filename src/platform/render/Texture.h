@@ -30,8 +30,11 @@ public:
     Texture& operator=(const Texture&) = delete;
     ~Texture();
 
-    // The image in a PNG file, or null with `error` set.
+    // The image in a PNG file, or null with `error` set. Safe on any thread once
+    // `prepareDecoding` has run on the main thread.
     static std::shared_ptr<Texture> load(const std::filesystem::path& path, std::string& error);
+    // Sets the image decoder up, so decodes on other threads never race to do it.
+    static void prepareDecoding();
     // A copy of an SDL surface in any pixel format, or null if it cannot be converted.
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -41,13 +42,23 @@ void syncFolder(const std::filesystem::path& folder) {
     }
 }
 
+// Writes may run on a background writer while a test sets the hook.
+std::mutex& interruptionMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 std::function<bool(AtomicFile::Step)>& interruption() {
     static std::function<bool(AtomicFile::Step)> hook;
     return hook;
 }
 
 bool interrupted(AtomicFile::Step step) {
-    const auto& hook = interruption();
+    std::function<bool(AtomicFile::Step)> hook;
+    {
+        const std::lock_guard lock(interruptionMutex());
+        hook = interruption();
+    }
     return hook && !hook(step);
 }
 
@@ -97,6 +108,7 @@ int createTemporary(const std::filesystem::path& target, std::filesystem::path& 
 }  // namespace
 
 void AtomicFile::setInterruption(std::function<bool(Step)> beforeStep) {
+    const std::lock_guard lock(interruptionMutex());
     interruption() = std::move(beforeStep);
 }
 

@@ -1,7 +1,10 @@
 #include "platform/system/PreferenceStore.h"
 
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -11,14 +14,49 @@
 
 namespace platform {
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+// The text waiting to be written, shared with the writer's job; guarded by `mutex`.
+struct PreferenceStore::Writer {
+    std::mutex mutex;
+    std::filesystem::path file;
+    std::optional<std::string> text;  // newer than what is on disk
+    bool jobQueued = false;
+    std::vector<std::string> failures;
+    bool lastFailed = false;
+
+    // Writes until no newer text is waiting; runs on the writer thread.
+    void run() {
+        for (;;) {
+            std::string next;
+            {
+                const std::lock_guard lock(mutex);
+                if (!text) {
+                    jobQueued = false;
+                    return;
+                }
+                next = std::move(*text);
+                text.reset();
+            }
+            std::error_code ec;
+            std::filesystem::create_directories(file.parent_path(), ec);
+            std::string error;
+            const bool ok = AtomicFile::write(file, next, error);
+            const std::lock_guard lock(mutex);
+            lastFailed = !ok;
+            if (!ok) {
+                failures.push_back(std::move(error));
+            }
+        }
+    }
+};
+
+PreferenceStore::PreferenceStore(std::filesystem::path file, WorkQueue::Mode mode)
+    : file_(std::move(file)), writer_(std::make_shared<Writer>()), queue_(mode) {
+    writer_->file = file_;
     load();
 }
 
 PreferenceStore::~PreferenceStore() {
-    if (dirty_) {
-        save();
-    }
+    flush();
 }
 
 PreferenceStore& PreferenceStore::of(Engine& engine) {
@@ -117,15 +155,68 @@ bool PreferenceStore::save() {
     for (const auto& [key, value] : values_) {
         document[key] = value;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    std::string error;
-    if (!AtomicFile::write(file_, Json::toText(document), error)) {
-        Log::warning("Cannot save the preferences: " + error);
-        return false;
+    bool queue = false;
+    {
+        const std::lock_guard lock(writer_->mutex);
+        writer_->text = Json::toText(document);
+        queue = !writer_->jobQueued;
+        writer_->jobQueued = true;
     }
+    if (queue) {
+        writeTicket_ = queue_.submit([writer = writer_] { writer->run(); });
+    }
+    writing_ = true;
     dirty_ = false;
+    if (queue_.mode() == WorkQueue::Mode::Inline) {
+        return flush();
+    }
     return true;
+}
+
+bool PreferenceStore::flush() {
+    if (dirty_) {
+        save();
+    }
+    // One job writes every text given while it runs, and a new one is queued only once it has
+    // ended, so the last job given is the one to wait for.
+    queue_.finish(writeTicket_);
+    return collectWrites();
+}
+
+bool PreferenceStore::collectWrites() {
+    if (!writing_) {
+        return true;
+    }
+    std::vector<std::string> failures;
+    bool lastFailed = false;
+    bool idle = false;
+    {
+        const std::lock_guard lock(writer_->mutex);
+        failures.swap(writer_->failures);
+        lastFailed = writer_->lastFailed;
+        idle = !writer_->jobQueued;
+    }
+    for (const std::string& error : failures) {
+        Log::warning("Cannot save the preferences: " + error);
+    }
+    if (idle) {
+        writing_ = false;
+        if (lastFailed) {
+            dirty_ = true;  // tried again at the next save, the pause notice or the end
+            return false;
+        }
+    }
+    return true;
+}
+
+void PreferenceStore::endOfFrame() {
+    collectWrites();
+}
+
+void PreferenceStore::applicationPaused(bool paused) {
+    if (paused) {
+        flush();
+    }
 }
 
 }  // namespace platform

@@ -406,4 +406,68 @@ TEST(DataFolderTest, PreferencesOfAnEngineLiveInItsDataFolder) {
     EXPECT_EQ(PreferenceStore::of(engine).getInt("EnableSFX", 1), 0);
 }
 
+constexpr platform::WorkQueue::Mode kWriterModes[] = {platform::WorkQueue::Mode::Worker,
+                                                      platform::WorkQueue::Mode::Inline};
+
+// Saves come faster than a write with its syncs: the one on disk at the end is the last, whole,
+// whether the writer coalesced them or not, and with or without a writer thread.
+TEST(PreferenceStoreTest, SavesInQuickSuccessionLeaveTheLastValueOnDiskAtQuit) {
+    for (const auto mode : kWriterModes) {
+        SCOPED_TRACE(mode == platform::WorkQueue::Mode::Worker ? "worker" : "inline");
+        TempFolder folder;
+        const auto file = folder / "preferences.json";
+        {
+            PreferenceStore store(file, mode);
+            store.setInt("SelectedPage", 1);
+            EXPECT_TRUE(store.save());
+            store.setInt("SelectedPage", 2);
+            EXPECT_TRUE(store.save());
+            for (int page = 3; page <= 40; ++page) {
+                store.setInt("SelectedPage", page);
+                store.save();
+            }
+            store.setInt("EnableMusic", 0);  // set, never saved: the quit saves it
+        }
+        EXPECT_EQ(TempFolder::read(file), "{\"EnableMusic\":0,\"SelectedPage\":40}");
+        EXPECT_TRUE(AtomicFile::leftovers(file).empty());
+    }
+}
+
+// A write that fails on the writer is reported on the main thread and leaves the values unsaved,
+// so the next flush tries again instead of losing them.
+TEST(PreferenceStoreTest, AFailedBackgroundWriteIsReportedAndTriedAgain) {
+    TempFolder folder;
+    const auto file = folder / "preferences.json";
+    PreferenceStore store(file, platform::WorkQueue::Mode::Worker);
+    Log::clear();
+    Log::setEcho(false);
+    AtomicFile::setInterruption(
+        [](AtomicFile::Step step) { return step != AtomicFile::Step::Rename; });
+    store.setInt("EnableSFX", 0);
+    EXPECT_TRUE(store.save());  // queued
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(loggedWarningContaining("Cannot save the preferences"));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    AtomicFile::setInterruption(nullptr);
+    AtomicFile::removeLeftovers(file);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(PreferenceStore(file).getInt("EnableSFX", 1), 0);
+    Log::setEcho(true);
+}
+
+// Going to the background may be the last the game hears: what was saved is on disk by the time
+// the notice has been handled, and what was set but not saved too.
+TEST(PreferenceStoreTest, ThePauseNoticePutsEverythingOnDisk) {
+    TempFolder folder;
+    platform::EngineConfig config;
+    config.dataDir = folder.path();
+    platform::Engine engine(config);
+    PreferenceStore& store = PreferenceStore::of(engine);
+    store.setInt("EnableSFX", 0);
+    store.save();
+    store.setInt("EnableMusic", 0);
+    engine.notifyApplicationPause(true);
+    EXPECT_EQ(TempFolder::read(folder / "preferences.json"), "{\"EnableMusic\":0,\"EnableSFX\":0}");
+}
+
 }  // namespace
