@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Log.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Random.h"
 #include "platform/Replay.h"
 #include "platform/WindowDriver.h"
@@ -58,6 +59,14 @@ private:
 std::filesystem::path App::assetDir() {
     if (const char* dir = std::getenv("PEMMO_ASSET_DIR"); dir != nullptr && *dir != '\0') {
         return dir;
+    }
+    // Installed, the data sits in share/pemmo beside the program's bin/.
+    if (const std::filesystem::path folder = platform::programFolder(); !folder.empty()) {
+        const std::filesystem::path installed = folder.parent_path() / "share/pemmo";
+        std::error_code failed;
+        if (std::filesystem::is_directory(installed / "atlases", failed)) {
+            return installed;
+        }
     }
     return PEMMO_ASSET_DIR;
 }

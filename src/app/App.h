@@ -31,7 +31,8 @@ public:
     static int run(const Options& options, const SceneSetup& extraScenes = {});
     // $PEMMO_DATA_DIR, else $XDG_DATA_HOME/pemmo, else ~/.local/share/pemmo (--data-dir wins).
     static std::filesystem::path defaultDataDir();
-    // $PEMMO_ASSET_DIR, else the folder the build bakes assets into.
+    // $PEMMO_ASSET_DIR, else share/pemmo beside an installed program's bin/, else the folder the
+    // build bakes assets into.
     static std::filesystem::path assetDir();
 };
 

@@ -1,8 +1,7 @@
 #include "platform/video/VideoModule.h"
 
-#include <system_error>
-
 #include "platform/Log.h"
+#include "platform/ProgramFolder.h"
 
 #if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
@@ -50,14 +49,8 @@ const Loaded& loaded() {
 }  // namespace
 
 std::filesystem::path VideoModule::location() {
-    std::error_code failed;
-    // The executable's own path from the kernel: neither the current directory nor anything a
-    // caller can set.
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
-    if (failed || program.empty()) {
-        return {};
-    }
-    return program.parent_path() / kFileName;
+    const std::filesystem::path folder = programFolder();
+    return folder.empty() ? folder : folder / kFileName;
 }
 
 bool VideoModule::available() {
