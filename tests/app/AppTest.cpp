@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,8 +20,24 @@ using app::CommandLine;
 
 namespace {
 
+// A path of this test process's own: runs of the suite side by side (two checkouts on one
+// machine) would otherwise share data folders, and one copy's lock fails the other.
+std::filesystem::path scratch(const std::string& name) {
+    struct Folder {
+        std::filesystem::path path = std::filesystem::path(::testing::TempDir()) /
+                                     ("pemmo-app-tests-" + std::to_string(::getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path / name;
+}
+
 std::filesystem::path tempFile(const std::string& name, const std::string& text) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / name;
+    const auto path = scratch(name);
     std::ofstream(path) << text;
     return path;
 }
@@ -95,7 +112,7 @@ TEST(CommandLineTest, BadOptionsAreRefusedWithExitCode2) {
 TEST(LogTest, TheConsoleShowsWarningsAndErrorsWhileTheFileAndSinkKeepEveryLine) {
     using platform::Log;
     using platform::LogLevel;
-    const auto file = std::filesystem::path(::testing::TempDir()) / "pemmo-console.log";
+    const auto file = scratch("pemmo-console.log");
     std::filesystem::remove(file);
     ASSERT_TRUE(Log::openFile(file));
     Log::clear();
@@ -123,7 +140,7 @@ TEST(LogTest, TheConsoleShowsWarningsAndErrorsWhileTheFileAndSinkKeepEveryLine) 
 
 TEST(AppTest, TheProgramShowsWarningsOnTheConsoleAndEverythingWithVerbose) {
     using platform::LogLevel;
-    const auto dataDir = std::filesystem::path(::testing::TempDir()) / "pemmo-verbose";
+    const auto dataDir = scratch("pemmo-verbose");
     const LogLevel before = platform::Log::consoleLevel();
     const std::vector<std::string> run{"--headless", "--frames", "1", "--data-dir",
                                        dataDir.string()};
@@ -148,7 +165,7 @@ void emptyScene(platform::SceneRegistry& scenes) {
 
 // A screenshot the disk could not take was reported as written.
 TEST(AppTest, AScreenshotThatCannotBeWrittenIsAFailure) {
-    const auto dataDir = std::filesystem::path(::testing::TempDir()) / "pemmo-shot";
+    const auto dataDir = scratch("pemmo-shot");
     std::vector<std::string> args = headlessProbe(dataDir);
     args.insert(args.end(), {"--screenshot", "/dev/full"});
     EXPECT_EQ(App::main(args, emptyScene), App::kExitFailure);
@@ -158,7 +175,7 @@ TEST(AppTest, AScreenshotThatCannotBeWrittenIsAFailure) {
 // Two copies on one data folder lost stickers, each saving only what it held itself. The second
 // copy now says so and stops with its own exit code; once the first is gone it starts.
 TEST(AppTest, ASecondCopyOnTheSameDataFolderStopsWithItsOwnExitCode) {
-    const auto dataDir = std::filesystem::path(::testing::TempDir()) / "pemmo-two-copies";
+    const auto dataDir = scratch("pemmo-two-copies");
     std::filesystem::create_directories(dataDir);
     {
         platform::DataFolderLock::Outcome outcome{};
@@ -226,7 +243,7 @@ TEST(AppTest, ReplayedTouchesReachAComponentOnTheFramesTheyName) {
                                  "11 up 1 400 300\n"
                                  "12 up 0 50 60\n");
     TouchProbe::seen().clear();
-    const auto dataDir = std::filesystem::path(::testing::TempDir()) / "pemmo-data";
+    const auto dataDir = scratch("pemmo-data");
     const int code = App::main({"--headless", "--frames", "15", "--seed", "1", "--scene", "Probe",
                                 "--data-dir", dataDir.string(), "--replay", replay.string()},
                                [](platform::SceneRegistry& scenes) {
@@ -263,7 +280,7 @@ std::vector<std::string> markNames(const std::filesystem::path& file) {
 }  // namespace
 
 TEST(AppTest, WithNoStartUpDelayTheMainMenuIsReachedAndMarked) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "pemmo-marks";
+    const auto dir = scratch("pemmo-marks");
     std::filesystem::create_directories(dir);
     const auto marks = dir / "marks.txt";
     const std::vector<std::string> run{
