@@ -48,6 +48,13 @@ for scene in $("$B/bench/scenes/pemmo_scene_bench" --list); do
   "${XVFB[@]}" "$B/bench/scenes/pemmo_scene_bench" --memory --scene "$scene" >>"$ROWS" 2>/dev/null
 done
 "${XVFB[@]}" "$B/bench/scenes/pemmo_scene_bench" --runs "$SCENE_RUNS" >>"$ROWS" 2>/dev/null
+# The browser build, when scripts/web.sh has made it: download size and first frame in headless
+# Chromium, against the desktop's installed size and its window's first frame just measured.
+if [ -f build/web/index.html ] && command -v chromedriver >/dev/null; then
+  desktop_first=$(awk -F'|' '$2 ~ /^window: first frame of "StartUp"/ {sub(/ ms/, "", $3); print $3}' "$ROWS")
+  python3 tests/web/web_bench.py build/web "$B/assets" "$B/src/app/pemmo" "$RUNS" $desktop_first \
+    >>"$ROWS"
+fi
 
 awk -F'|' '
   { kind[NR] = $1; what[NR] = $2; figure[NR] = $3; target[NR] = $4; verdict[NR] = $5

@@ -14,6 +14,9 @@
 #include "platform/Random.h"
 #include "platform/Replay.h"
 #include "platform/WindowDriver.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/WebDriver.h"
+#endif
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/FramePresenter.h"
 #include "platform/render/Renderer.h"
@@ -222,7 +225,12 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     };
     run.closing = [&presenter]() { presenter.reset(); };
     std::string error;
+#ifdef __EMSCRIPTEN__
+    // The page runs the frames from here on; this stack stays as it is while it does.
+    if (!platform::WebDriver::run(engine, run, error)) {
+#else
     if (!platform::WindowDriver::run(engine, run, error)) {
+#endif
         std::cerr << "pemmo: " << error << "\n";
         return kExitFailure;
     }

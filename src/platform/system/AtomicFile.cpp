@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/system/WebStorage.h"
+#endif
+
 namespace platform {
 namespace {
 
@@ -33,12 +37,18 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 // Makes the rename itself durable; a folder that cannot be synced is not an error.
 void syncFolder(const std::filesystem::path& folder) {
+#ifdef __EMSCRIPTEN__
+    // The page's folders live in memory: durable once copied into the browser's storage.
+    static_cast<void>(folder);
+    WebStorage::persist();
+#else
     const int fd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+#endif
 }
 
 std::function<bool(AtomicFile::Step)>& interruption() {
@@ -267,7 +277,12 @@ std::optional<std::filesystem::path> AtomicFile::moveAside(const std::filesystem
         }
         const std::filesystem::path aside = name;
         // Never over a file kept aside before.
+#ifdef __EMSCRIPTEN__
+        errno = ENOSYS;  // the browser's file system has no exclusive rename
+        if (false) {
+#else
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+#endif
             return aside;
         }
         if (errno == EINVAL || errno == ENOSYS) {

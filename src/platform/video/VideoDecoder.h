@@ -64,6 +64,12 @@ private:
     double pictureSeconds_ = 0.0;
     AudioListener audioListener_;
     std::vector<float> interleaved_;
+#ifdef __EMSCRIPTEN__
+    // The browser's decoder (WebVideoDecoder.cpp): `videoStream_` names its element.
+    int width_ = 0;
+    int height_ = 0;
+    double frameDuration_ = 0.0;
+#endif
 };
 
 }  // namespace platform
