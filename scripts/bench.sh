@@ -49,11 +49,11 @@ for scene in $("$B/bench/scenes/pemmo_scene_bench" --list); do
 done
 "${XVFB[@]}" "$B/bench/scenes/pemmo_scene_bench" --runs "$SCENE_RUNS" >>"$ROWS" 2>/dev/null
 # The browser build, when scripts/web.sh has made it: download size and first frame in headless
-# Chromium, against the desktop's installed size and its window's first frame just measured.
+# Chromium, frame cost per scene, against the desktop's installed size and figures just measured.
 if [ -f build/web/index.html ] && command -v chromedriver >/dev/null; then
-  desktop_first=$(awk -F'|' '$2 ~ /^window: first frame of "StartUp"/ {sub(/ ms/, "", $3); print $3}' "$ROWS")
-  python3 tests/web/web_bench.py build/web "$B/assets" "$B/src/app/pemmo" "$RUNS" $desktop_first \
-    >>"$ROWS"
+  python3 tests/web/web_bench.py build/web "$B/assets" "$B/src/app/pemmo" "$RUNS" "$ROWS" >>"$ROWS.web"
+  cat "$ROWS.web" >>"$ROWS"
+  rm -f "$ROWS.web"
 fi
 
 awk -F'|' '

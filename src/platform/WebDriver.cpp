@@ -23,6 +23,10 @@ EM_JS(void, goOnFromHere, (std::uintptr_t stackPointer), {
 EM_JS(void, markFirstFrame, (), {
     if (Module.pemmoFirstFrame === undefined) Module.pemmoFirstFrame = performance.now();
 });
+// The benchmark's frame costs: kept only while the page holds a list for them.
+EM_JS(void, recordFrameCost, (double milliseconds), {
+    if (Array.isArray(Module.pemmoFrameCosts)) Module.pemmoFrameCosts.push(milliseconds);
+});
 // clang-format on
 
 struct WebLoop {
@@ -139,6 +143,7 @@ void frame() {
         state.run.present(state.renderer, state.exposed);
     }
     state.exposed = false;
+    recordFrameCost(emscripten_get_now() - now * 1000.0);
     if (state.framesRun == 1) {
         markFirstFrame();
     }

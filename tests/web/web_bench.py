@@ -6,9 +6,14 @@
   contact sheets, and the program), target within 1.5x;
 - the first frame: from the page's navigation to its first frame on the canvas, median of RUNS
   visits served from the offline copy (after a first visit that filled it), against the desktop
-  first-frame figure given (ms), target within 2x.
+  window's first frame, target within 2x;
+- per scene, the 99th percentile of a frame's cost (the engine's step and drawing the frame, as
+  the page's clock sees it) over SCENE_SECONDS of the scene started on its own, against the
+  desktop's (update p99 + draw p99 of pemmo_scene_bench), target within 2x.
 
-    python3 web_bench.py BUILD_WEB ASSETS PROGRAM RUNS [DESKTOP_FIRST_FRAME_MS]
+The desktop figures are read from the rows scripts/bench.sh has just written (DESKTOP_ROWS).
+
+    python3 web_bench.py BUILD_WEB ASSETS PROGRAM RUNS [DESKTOP_ROWS [SCENE_SECONDS]]
 """
 import gzip
 import os
@@ -43,7 +48,16 @@ def served_bytes(folder):
 
 def main():
     web, assets, program, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
-    desktop_first = float(sys.argv[5]) if len(sys.argv) > 5 else None
+    desktop_first, desktop_scenes = None, {}
+    if len(sys.argv) > 5:
+        with open(sys.argv[5]) as f:
+            for row in f:
+                kind, what, figure = (row.split("|") + ["", "", ""])[:3]
+                if kind == "startup" and what.startswith('window: first frame of "StartUp"'):
+                    desktop_first = float(figure.split()[0])
+                elif kind == "scene":
+                    desktop_scenes[what.split()[0]] = float(figure.split()[0])
+    scene_seconds = float(sys.argv[6]) if len(sys.argv) > 6 else 6.0
     mib = 1024 * 1024
     download = served_bytes(web)
     installed = folder_bytes(assets, skip=("contact-sheets",)) + os.path.getsize(program)
@@ -69,6 +83,14 @@ def main():
             browser.open(url)
             times.append(browser.wait_for("the first frame", first, 90))
             time.sleep(0.5)
+        costs = {}
+        for scene in sorted(desktop_scenes):
+            browser.open(f"{url}?arg=--verbose&arg=--seed&arg=1&arg=--scene&arg={scene}")
+            browser.wait_for(scene, "return !!(window.Module && Module.pemmoLog &&"
+                             f" Module.pemmoLog.includes('Scene entered: {scene}'))", 90)
+            browser.run("Module.pemmoFrameCosts = [];")
+            time.sleep(scene_seconds)
+            costs[scene] = browser.run("return Module.pemmoFrameCosts;")
     finally:
         browser.close()
         server.terminate()
@@ -81,6 +103,16 @@ def main():
     else:
         verdict, target = "-", "-"
     print(f"web|first frame, offline copy (runs {runs_text})|{median:.0f} ms|{target}|{verdict}")
+    for scene, frames in costs.items():
+        frames = sorted(frames)
+        if not frames:
+            print(f"web|{scene}: no frames|-|-|MISS")
+            continue
+        p99 = frames[min(len(frames) - 1, int(0.99 * len(frames)))]
+        limit = 2 * desktop_scenes[scene]
+        print(f"web|{scene} ({len(frames)} frames): frame p99, step and draw|{p99:.2f} ms|"
+              f"< {limit:.2f} ms (2x desktop {desktop_scenes[scene]:.2f})|"
+              f"{'pass' if p99 <= limit else 'MISS'}")
 
 
 if __name__ == "__main__":
