@@ -43,9 +43,11 @@ bool readVint(std::string_view bytes, std::size_t& pos, bool keepMarker, std::ui
 struct Element {
     std::uint64_t id = 0;
     std::string_view body;
+    bool whole = true;  // false when the bytes end inside it
 };
 
-// The next element of `bytes` from `pos`, its body cut to what is there.
+// The next element of `bytes` from `pos`, its body cut to what is there: a container read so far
+// still holds what it holds, but a number cut short is no number.
 bool next(std::string_view bytes, std::size_t& pos, Element& element) {
     std::uint64_t size = 0;
     bool unknown = false;
@@ -56,6 +58,7 @@ bool next(std::string_view bytes, std::size_t& pos, Element& element) {
     }
     const std::size_t left = bytes.size() - pos;
     const std::size_t length = unknown || size > left ? left : static_cast<std::size_t>(size);
+    element.whole = unknown || size <= left;
     element.body = bytes.substr(pos, length);
     pos += length;
     return true;
@@ -67,6 +70,13 @@ std::uint64_t unsignedValue(std::string_view body) {
         value = (value << 8u) | static_cast<std::uint8_t>(body[i]);
     }
     return value;
+}
+
+std::optional<std::uint64_t> number(const std::optional<Element>& element) {
+    if (!element || !element->whole || element->body.empty() || element->body.size() > 8) {
+        return std::nullopt;
+    }
+    return unsignedValue(element->body);
 }
 
 std::optional<Element> child(std::string_view parent, std::uint64_t id) {
@@ -97,24 +107,25 @@ std::optional<WebmInfo> WebmInfo::read(std::string_view bytes) {
         if (entry.id != kTrackEntry) {
             continue;
         }
-        const auto type = child(entry.body, kTrackType);
+        const auto type = number(child(entry.body, kTrackType));
         const auto video = child(entry.body, kVideo);
-        if (!type || unsignedValue(type->body) != kVideoTrack || !video) {
+        if (!type || *type != kVideoTrack || !video) {
             continue;
         }
-        const auto width = child(video->body, kPixelWidth);
-        const auto height = child(video->body, kPixelHeight);
-        if (!width || !height) {
+        const auto width = number(child(video->body, kPixelWidth));
+        const auto height = number(child(video->body, kPixelHeight));
+        if (!width || !height || *width == 0 || *height == 0 || *width > 16384 || *height > 16384) {
             return std::nullopt;
         }
         WebmInfo info;
-        info.width = static_cast<int>(unsignedValue(width->body));
-        info.height = static_cast<int>(unsignedValue(height->body));
-        if (info.width <= 0 || info.height <= 0 || info.width > 16384 || info.height > 16384) {
+        info.width = static_cast<int>(*width);
+        info.height = static_cast<int>(*height);
+        // Where the duration comes after the picture size, a cut file may not hold it yet.
+        if (!entry.whole) {
             return std::nullopt;
         }
-        if (const auto duration = child(entry.body, kDefaultDuration)) {
-            info.frameDuration = static_cast<double>(unsignedValue(duration->body)) / 1e9;
+        if (const auto duration = number(child(entry.body, kDefaultDuration))) {
+            info.frameDuration = static_cast<double>(*duration) / 1e9;
         }
         return info;
     }

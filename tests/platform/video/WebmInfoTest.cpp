@@ -41,11 +41,12 @@ TEST(WebmInfoTest, AgreesWithTheDecoderOnEveryBakedClip) {
     EXPECT_GT(clips, 0);
 }
 
-// A file cut anywhere before the end of its track header reads as nothing or as the whole
-// answer, never as a wrong size; bytes that are no WebM read as nothing.
+// A file cut anywhere (inside a number too) reads as nothing or as the whole answer, never as a
+// wrong size or rate; bytes that are no WebM read as nothing.
 TEST(WebmInfoTest, CutOrForeignBytesNeverGiveAWrongSize) {
     const auto clip = std::filesystem::path(PEMMO_BAKED_ASSETS) / "videos" / "preview-car.webm";
-    const std::string bytes = head(clip, 4096);
+    // The audio track, with its codec headers, comes first: the video track ends past 4 KiB.
+    const std::string bytes = head(clip, 16 * 1024);
     const auto whole = platform::WebmInfo::read(bytes);
     ASSERT_TRUE(whole.has_value());
     for (std::size_t length = 0; length < bytes.size(); ++length) {
@@ -53,6 +54,7 @@ TEST(WebmInfoTest, CutOrForeignBytesNeverGiveAWrongSize) {
         if (cut) {
             EXPECT_EQ(cut->width, whole->width) << length;
             EXPECT_EQ(cut->height, whole->height) << length;
+            EXPECT_EQ(cut->frameDuration, whole->frameDuration) << length;
         }
     }
     for (const std::string& foreign :
