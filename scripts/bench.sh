@@ -50,6 +50,13 @@ for scene in $("$B/bench/scenes/pemmo_scene_bench" --list); do
   "${XVFB[@]}" "$B/bench/scenes/pemmo_scene_bench" --memory --scene "$scene" >>"$ROWS" 2>/dev/null
 done
 "${XVFB[@]}" "$B/bench/scenes/pemmo_scene_bench" --runs "$SCENE_RUNS" >>"$ROWS" 2>/dev/null
+# The browser build, when scripts/web.sh has made it: download size and first frame in headless
+# Chromium, frame cost per scene, against the desktop's installed size and figures just measured.
+if [ -f build/web/index.html ] && command -v chromedriver >/dev/null; then
+  python3 tests/web/web_bench.py build/web "$B/assets" "$B/src/app/pemmo" "$RUNS" "$ROWS" >>"$ROWS.web"
+  cat "$ROWS.web" >>"$ROWS"
+  rm -f "$ROWS.web"
+fi
 
 # Installed size: what a player's machine gets (the stripped program and the data it reads).
 cmake --install "$B" --prefix "$INSTALLED" --strip >/dev/null

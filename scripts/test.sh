@@ -7,7 +7,8 @@
 # (StickerStoreKill.*; scripts/kill-test.sh runs 5,000) and 500 monkey gestures on every scene
 # with two seeds (EveryScene/SceneMonkey.*; scripts/monkey.sh --scene all --sanitize at length);
 # the fuzzers run 15 s each here (scripts/fuzz.sh 600: ten minutes each).
-# Installs whatever Debian packages are missing first.
+# Last, the browser build in headless Chromium (tests/web). Installs whatever Debian packages are
+# missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -20,3 +21,7 @@ scripts/fuzz.sh 15
 # its tests and benchmarks are the same sources the sanitizer build has just compiled.
 cmake --preset release >/dev/null
 cmake --build --preset release --target pemmo
+# The browser build (scripts/web.sh: -O2, its libraries cached in build/web-deps, the assets of the
+# release bake above) in headless Chromium: main menu, a replay, storage, offline.
+scripts/web.sh
+python3 tests/web/web_test.py build/web build/web-test

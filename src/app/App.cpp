@@ -15,6 +15,9 @@
 #include "platform/Random.h"
 #include "platform/Replay.h"
 #include "platform/WindowDriver.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/WebDriver.h"
+#endif
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Atlases.h"
 #include "platform/render/FramePresenter.h"
@@ -247,7 +250,12 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
         audio.settleDevice();  // SDL's audio is not left half opened under the window's end
     };
     std::string error;
+#ifdef __EMSCRIPTEN__
+    // The page runs the frames from here on; this stack stays as it is while it does.
+    if (!platform::WebDriver::run(engine, run, error)) {
+#else
     if (!platform::WindowDriver::run(engine, run, error)) {
+#endif
         std::cerr << "pemmo: " << error << "\n";
         return kExitFailure;
     }

@@ -49,7 +49,7 @@ constexpr float kSlideScale = 0.5f;
 constexpr Vec2 kCardSize{900.0f, 600.0f};
 // The card's window, and the preview a little bigger, so the rim drawn over it frames it with
 // the window's rounded corners. The previews are baked at the window's shape.
-constexpr Vec2 kWindowSize{780.0f, 432.0f};
+[[maybe_unused]] constexpr Vec2 kWindowSize{780.0f, 432.0f};
 constexpr Vec2 kVideoSize{792.0f, 440.0f};
 constexpr float kVideoY = 33.0f;
 constexpr float kPlayButtonSide = 300.0f;

@@ -23,7 +23,7 @@ constexpr bool kDebugText = false;
 constexpr bool kDebugText = true;
 #endif
 
-std::string text(Vec2 v) {
+[[maybe_unused]] std::string text(Vec2 v) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "(%.1f, %.1f)", static_cast<double>(v.x),
                   static_cast<double>(v.y));

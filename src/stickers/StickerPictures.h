@@ -6,7 +6,7 @@
 
 namespace platform {
 class Engine;
-class Sprite;
+struct Sprite;
 }  // namespace platform
 
 namespace stickers {

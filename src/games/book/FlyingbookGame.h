@@ -21,7 +21,7 @@ namespace platform {
 class AudioSource;
 class Collider2D;
 class Engine;
-class Sprite;
+struct Sprite;
 }  // namespace platform
 namespace ui {
 class GameScreen;

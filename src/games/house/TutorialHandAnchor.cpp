@@ -15,7 +15,6 @@ void TutorialHandAnchor::onLateTick() {
         return;
     }
     const platform::SceneObject* target = nullptr;
-    platform::Vec3 offset;
     if (hand->gameMode == ui::TutorialHand::GameMode::HouseMoveObject) {
         for (MovableObject* movable : engine().findObjectsOfType<MovableObject>()) {
             if (movable->TutorialHouse) {

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <mutex>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/system/WebStorage.h"
+#endif
+
 namespace platform {
 namespace {
 
@@ -34,12 +38,18 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 // Makes the rename itself durable; a folder that cannot be synced is not an error.
 void syncFolder(const std::filesystem::path& folder) {
+#ifdef __EMSCRIPTEN__
+    // The page's folders live in memory: durable once copied into the browser's storage.
+    static_cast<void>(folder);
+    WebStorage::persist();
+#else
     const int fd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+#endif
 }
 
 // Writes may run on a background writer while a test sets the hook.
@@ -279,7 +289,12 @@ std::optional<std::filesystem::path> AtomicFile::moveAside(const std::filesystem
         }
         const std::filesystem::path aside = name;
         // Never over a file kept aside before.
+#ifdef __EMSCRIPTEN__
+        errno = ENOSYS;  // the browser's file system has no exclusive rename
+        if (false) {
+#else
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+#endif
             return aside;
         }
         if (errno == EINVAL || errno == ENOSYS) {

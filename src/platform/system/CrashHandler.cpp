@@ -1,6 +1,8 @@
 #include "platform/system/CrashHandler.h"
 
+#ifndef __EMSCRIPTEN__
 #include <execinfo.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,9 +63,11 @@ void onFatalSignal(int signal) {
             writeText(fd, "pemmo crashed\nsignal: ");
             writeText(fd, signalName(signal));
             writeText(fd, "\nbacktrace:\n");
+#ifndef __EMSCRIPTEN__
             void* frames[64];
             const int count = ::backtrace(frames, 64);
             ::backtrace_symbols_fd(frames, count, fd);
+#endif
             ::fsync(fd);
         }
         if (fd >= 0) {
@@ -87,14 +91,21 @@ void onFatalSignal(int signal) {
 }  // namespace
 
 bool CrashHandler::install(const std::filesystem::path& folder) {
+#ifdef __EMSCRIPTEN__
+    // A page has no signals to catch: a crash ends in the browser's console.
+    static_cast<void>(folder);
+    return false;
+#endif
     const std::string path = (folder / kFileName).string();
     if (path.size() >= kPathCapacity) {
         return false;
     }
     std::memcpy(reportPath, path.c_str(), path.size() + 1);
     // Load the unwinder now: its first use may allocate, which a signal handler must not do.
+#ifndef __EMSCRIPTEN__
     void* warmUp[1];
     ::backtrace(warmUp, 1);
+#endif
 
     stack_t stack{};
     stack.ss_sp = alternateStack;

@@ -3,13 +3,16 @@
 #include "platform/Log.h"
 #include "platform/ProgramFolder.h"
 
-#if !defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+#include "platform/video/WebVideoSource.h"
+#else
 #include <dlfcn.h>
 #endif
 
 namespace platform {
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 struct Loaded {
     OpenVideoSourceFunction open = nullptr;
     std::string error;
@@ -20,9 +23,6 @@ const Loaded& loaded() {
     // run, since sources made by it may live until the end.
     static const Loaded module = [] {
         Loaded result;
-#if defined(__EMSCRIPTEN__)
-        result.error = "no decoding module in this build";
-#else
         const std::filesystem::path file = VideoModule::location();
         if (file.empty()) {
             result.error = "cannot tell where the program is";
@@ -37,7 +37,6 @@ const Loaded& loaded() {
             const char* reason = dlerror();
             result.error = reason != nullptr ? reason : "cannot load " + file.string();
         }
-#endif
         if (result.open == nullptr) {
             Log::warning("Videos will not play: " + result.error);
         }
@@ -45,6 +44,7 @@ const Loaded& loaded() {
     }();
     return module;
 }
+#endif
 
 }  // namespace
 
@@ -54,11 +54,18 @@ std::filesystem::path VideoModule::location() {
 }
 
 bool VideoModule::available() {
+#if defined(__EMSCRIPTEN__)
+    return true;  // the browser decodes
+#else
     return loaded().open != nullptr;
+#endif
 }
 
 std::unique_ptr<VideoSource> VideoModule::open(const std::filesystem::path& path,
                                                std::string& error) {
+#if defined(__EMSCRIPTEN__)
+    return WebVideoSource::open(path, error);
+#else
     const Loaded& module = loaded();
     if (module.open == nullptr) {
         error = "video decoding is not available (" + module.error + ")";
@@ -70,6 +77,7 @@ std::unique_ptr<VideoSource> VideoModule::open(const std::filesystem::path& path
         error = reason.empty() ? "cannot open the video" : reason;
     }
     return source;
+#endif
 }
 
 }  // namespace platform
