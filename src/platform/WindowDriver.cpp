@@ -129,7 +129,9 @@ bool pumpEvents(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, Paus
 }
 
 constexpr const char* kKeepsPicture = "pemmo-keeps-picture";
+#if !defined(__EMSCRIPTEN__)
 constexpr const char* kEglLibrary = "libEGL.so.1";
+#endif
 
 // EGL can be asked to keep the picture across a swap (GLX cannot), which lets a small change be
 // drawn alone. Only where the EGL library is there: without it the window would get no OpenGL.
