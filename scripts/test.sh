@@ -17,6 +17,9 @@ ctest --preset debug
 # Both file loaders fuzzed for 15 s each, at once (the fuzz preset builds only what they need).
 scripts/fuzz.sh 15
 # The optimised program that scripts/run.sh starts must compile too (it sees other warnings);
-# its tests and benchmarks are the same sources the sanitizer build has just compiled.
-cmake --preset release >/dev/null
-cmake --build --preset release --target pemmo
+# its tests and benchmarks are the same sources the sanitizer build has just compiled, and so are
+# the tools and drawing programs, which compile alike in every preset. So it is built in a folder
+# of its own without the bake, leaving build/release to scripts/run.sh.
+cmake --preset release -B build/release-check -DPEMMO_BAKE_ASSETS=OFF -DPEMMO_BUILD_TESTS=OFF \
+  -DPEMMO_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build/release-check --target pemmo
