@@ -12,16 +12,26 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# The browser's libraries build beside the sanitizer build: their configure steps leave a core
+# idle on a small machine. Their log is shown if they fail.
+mkdir -p build
+scripts/web.sh --deps >build/web-deps.log 2>&1 &
+web_deps=$!
 cmake --preset debug
 cmake --build --preset debug
 ctest --preset debug
 # Both file loaders fuzzed for 15 s each, at once (the fuzz preset builds only what they need).
 scripts/fuzz.sh 15
 # The optimised program that scripts/run.sh starts must compile too (it sees other warnings);
-# its tests and benchmarks are the same sources the sanitizer build has just compiled.
-cmake --preset release >/dev/null
-cmake --build --preset release --target pemmo
-# The browser build (scripts/web.sh: -O2, its libraries cached in build/web-deps, the assets of the
-# release bake above) in headless Chromium: main menu, a replay, storage, offline.
-scripts/web.sh
+# its tests and benchmarks are the same sources the sanitizer build has just compiled, and so are
+# the tools and drawing programs, which compile alike in every preset. So it is built in a folder
+# of its own without the bake, leaving build/release to scripts/run.sh.
+cmake --preset release -B build/release-check -DPEMMO_BAKE_ASSETS=OFF -DPEMMO_BUILD_TESTS=OFF \
+  -DPEMMO_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build/release-check --target pemmo
+# The browser build (scripts/web.sh: -O2, its libraries built above beside the sanitizer build;
+# the assets of the sanitizer build's bake, the same bytes as any preset's) in headless Chromium:
+# main menu, a replay, storage, offline.
+wait "$web_deps" || { tail -n 40 build/web-deps.log >&2; echo "test: the browser's libraries failed" >&2; exit 1; }
+PEMMO_WEB_ASSETS=build/debug/assets PEMMO_WEB_NATIVE=build/release-check/src/app/pemmo scripts/web.sh
 python3 tests/web/web_test.py build/web build/web-test
