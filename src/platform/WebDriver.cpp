@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Replay.h"
+#include "platform/SdlPointerEvent.h"
 
 namespace platform {
 namespace {
@@ -82,37 +83,11 @@ void pumpEvents(WebLoop& state) {
                     updateScreenSize(state);
                 }
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                    engine.input().queue(
-                        {e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                         PointerEvent::kMouseId,
-                         {static_cast<float>(e.button.x) * scaleX,
-                          static_cast<float>(e.button.y) * scaleY}});
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                    engine.input().queue({PointerPhase::Move,
-                                          PointerEvent::kMouseId,
-                                          {static_cast<float>(e.motion.x) * scaleX,
-                                           static_cast<float>(e.motion.y) * scaleY}});
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
-                                           : e.type == SDL_FINGERUP ? PointerPhase::Up
-                                                                    : PointerPhase::Move;
-                engine.input().queue({phase,
-                                      static_cast<std::int64_t>(e.tfinger.fingerId),
-                                      {e.tfinger.x * static_cast<float>(engine.screenWidth()),
-                                       e.tfinger.y * static_cast<float>(engine.screenHeight())}});
-                break;
-            }
             default:
+                if (const auto pointer = sdlPointerEvent(e, scaleX, scaleY, engine.screenWidth(),
+                                                         engine.screenHeight())) {
+                    engine.input().queue(*pointer);
+                }
                 break;
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/FrameLoop.h"
 #include "platform/Replay.h"
+#include "platform/SdlPointerEvent.h"
 
 namespace platform {
 namespace {
@@ -91,37 +92,10 @@ bool pumpEvents(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, Paus
             case SDL_APP_DIDENTERFOREGROUND:
                 pause.set(false);
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                    engine.input().queue(
-                        {e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                         PointerEvent::kMouseId,
-                         {static_cast<float>(e.button.x) * scale.x,
-                          static_cast<float>(e.button.y) * scale.y}});
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                    engine.input().queue({PointerPhase::Move,
-                                          PointerEvent::kMouseId,
-                                          {static_cast<float>(e.motion.x) * scale.x,
-                                           static_cast<float>(e.motion.y) * scale.y}});
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
-                                           : e.type == SDL_FINGERUP ? PointerPhase::Up
-                                                                    : PointerPhase::Move;
-                engine.input().queue({phase,
-                                      static_cast<std::int64_t>(e.tfinger.fingerId),
-                                      {e.tfinger.x * static_cast<float>(screenW),
-                                       e.tfinger.y * static_cast<float>(screenH)}});
-                break;
-            }
             default:
+                if (const auto pointer = sdlPointerEvent(e, scale.x, scale.y, screenW, screenH)) {
+                    engine.input().queue(*pointer);
+                }
                 break;
         }
     }
