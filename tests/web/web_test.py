@@ -90,8 +90,9 @@ def check_menu_picture(png, width, height):
     bottom = [pixel(x, h - h // 40 - 1) for x in range(0, w, 4)]
     grass = sum(1 for r, g, b in bottom if g > r + 30 and g > b)
     assert grass > len(bottom) // 2, f"no grass along the bottom: {grass} of {len(bottom)}"
-    colours = {pixel(x, y) for x in range(0, w, 7) for y in range(0, h, 7)}
-    assert len(colours) > 200, f"only {len(colours)} colours"
+    # Sampled finely enough for a phone's small page (flat palette art has few colours each).
+    colours = {pixel(x, y) for x in range(0, w, 3) for y in range(0, h, 3)}
+    assert len(colours) > 300, f"only {len(colours)} colours"
     greens = sum(1 for x in range(w // 2, w, 5) for y in range(h // 5, 4 * h // 5, 5)
                  if (lambda c: c[1] > 150 and c[1] > c[0] + 60 and c[1] > c[2] + 40)(pixel(x, y)))
     assert greens > 100, "no play button"
