@@ -10,7 +10,7 @@
 // run. Headless always; in a window when $DISPLAY is set (run it under xvfb-run). Prints the
 // medians.
 //
-// idle: starts the program in a window with --startup-delay 0, waits S seconds (default 3) for
+// idle: starts the program in a window with --startup-delay 0, waits S seconds (default 6) for
 // the main menu to settle, then reads the CPU time of all its threads (/proc/PID/task/*/
 // schedstat, nanoseconds) over S seconds (default 10) of the menu left untouched. Also reads the
 // window process's peak resident memory (VmHWM). Prints the medians of N runs.
@@ -37,9 +37,14 @@
 
 namespace {
 
-constexpr double kFirstFrameRatio = 1.3;
-constexpr double kInteractiveMenuMs = 330.0;
-constexpr double kIdleCorePercent = 0.6;
+// First content within 1.1x a bare window started in the same run; the menu taking touches no
+// later than the start-up screen's 0.3 s fade-out and two frames after that (nothing loads in
+// between); an untouched menu at half the best peer's idle cost; a still menu's share of memory.
+constexpr double kFirstFrameRatio = 1.1;
+constexpr double kFadeOutMs = 300.0;
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kIdleCorePercent = 0.3;
+constexpr double kStillMenuPssMb = 100.0;
 
 bool hasDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -123,7 +128,8 @@ struct Options {
     std::string game;
     std::string bare;
     int runs = 5;
-    double settleSeconds = 3.0;
+    // Past the menu's opening (its entrance and first moments), so idle means still.
+    double settleSeconds = 6.0;
     double seconds = 10.0;
 };
 
@@ -257,10 +263,11 @@ int startup(const Options& options) {
                   kFirstFrameRatio);
     row("window: first frame of \"StartUp\"", window.series["first-frame"], limit,
         median(window.series["first-frame"]) < reference * kFirstFrameRatio);
-    std::snprintf(limit, sizeof limit, "< %.0f ms", kInteractiveMenuMs);
+    const double interactiveMs = median(window.series["first-frame"]) + kFadeOutMs + 2 * kFrameMs;
+    std::snprintf(limit, sizeof limit, "<= %.0f ms (first + fade + 2 frames)", interactiveMs);
     row("window: first interactive frame of \"MainMenu\", delay 0",
         window.series["menu-interactive"], limit,
-        median(window.series["menu-interactive"]) < kInteractiveMenuMs);
+        median(window.series["menu-interactive"]) <= interactiveMs);
     row("window: \"MainMenu\" settled (its 0.3 s fade-in over), delay 0",
         window.series["menu-settled"], "-", std::nullopt);
     row("window, no sound-card probing (SDL_AUDIODRIVER=dummy): first frame",
@@ -324,6 +331,22 @@ std::optional<double> peakResidentMb(pid_t pid) {
     return std::nullopt;
 }
 
+// The process's proportional share of the memory it maps (shared libraries split among their
+// users), which is what it costs a device with other programs running.
+std::optional<double> proportionalMb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("Pss:", 0) == 0) {
+            std::istringstream fields(line.substr(4));
+            double kb = 0.0;
+            fields >> kb;
+            return kb / 1024.0;
+        }
+    }
+    return std::nullopt;
+}
+
 void sleepSeconds(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
@@ -336,6 +359,7 @@ int idle(const Options& options) {
     TempDir temp;
     std::vector<double> percents;
     std::vector<double> peaks;
+    std::vector<double> shares;
     std::vector<double> wakeUps;
     for (int run = 0; run < options.runs; ++run) {
         const pid_t pid = launch({options.game, "--seed", "1", "--data-dir",
@@ -352,24 +376,26 @@ int idle(const Options& options) {
         const auto switchesAfter = mainThreadSwitches(pid);
         const std::int64_t to = monotonicNs();
         const auto peak = peakResidentMb(pid);
+        const auto share = proportionalMb(pid);
         kill(pid, SIGTERM);
         const bool clean = waitFor(pid);
-        if (!before || !after || !switchesBefore || !switchesAfter || !peak || !clean) {
+        if (!before || !after || !switchesBefore || !switchesAfter || !peak || !share || !clean) {
             std::cerr << "pemmo_startup_bench: the program ended before the measurement did\n";
             return 1;
         }
         percents.push_back(100.0 * static_cast<double>(*after - *before) /
                            static_cast<double>(to - from));
         peaks.push_back(*peak);
+        shares.push_back(*share);
         wakeUps.push_back((*switchesAfter - *switchesBefore) * 1e9 /
                           static_cast<double>(to - from));
     }
     const double percent = median(percents);
     std::printf(
         "idle|window: \"MainMenu\" untouched, CPU of one core, all threads (runs: %s)|"
-        "%.2f %%|< %.1f %%|%s\n",
+        "%.2f %%|<= %.1f %%|%s\n",
         listed(percents, "%.2f").c_str(), percent, kIdleCorePercent,
-        percent < kIdleCorePercent ? "pass" : "MISS");
+        percent <= kIdleCorePercent ? "pass" : "MISS");
     std::printf(
         "idle|window: \"MainMenu\" untouched, main thread's switches per second, about one a "
         "frame when it sleeps between frames (runs: %s)|%.0f /s|-|-\n",
@@ -378,6 +404,12 @@ int idle(const Options& options) {
         "memory|window: peak resident memory of the program showing \"MainMenu\" "
         "(runs: %s)|%.1f MB|-|-\n",
         listed(peaks, "%.1f").c_str(), median(peaks));
+    const double share = median(shares);
+    std::printf(
+        "memory|window: proportional memory (PSS) of the still \"MainMenu\" (runs: %s)|%.1f "
+        "MB|<= %.0f MB|%s\n",
+        listed(shares, "%.1f").c_str(), share, kStillMenuPssMb,
+        share <= kStillMenuPssMb ? "pass" : "MISS");
     return 0;
 }
 
