@@ -97,7 +97,23 @@ void SoundManager::SetEnableMusic(bool enable) {
     auto& store = platform::PreferenceStore::of(engine());
     store.setInt(PreferenceKeys::EnableMusic, enable ? 1 : 0);
     applyLevel("music", enable);
+    followMusicSwitch();
     store.save();
+}
+
+void SoundManager::followMusicSwitch() {
+    if (!music_) {
+        return;
+    }
+    if (!EnableMusic()) {
+        if (music_->isPlaying()) {
+            music_->pause();
+            musicHeldOff_ = true;
+        }
+    } else if (musicHeldOff_) {
+        musicHeldOff_ = false;
+        music_->resume();
+    }
 }
 
 void SoundManager::applyLevel(std::string_view parameter, bool on) {
@@ -262,6 +278,8 @@ void SoundManager::startMusic() {
     music_->setVolume(currentMusicClip_->volume);
     music_->setLoop(true);
     music_->play();
+    musicHeldOff_ = false;
+    followMusicSwitch();
 }
 
 void SoundManager::StopMusic() {
@@ -269,6 +287,7 @@ void SoundManager::StopMusic() {
         music_->stop();
         music_.reset();  // its decoding buffers go; a resume opens the track again
         isMusicStopped_ = true;
+        musicHeldOff_ = false;
     }
 }
 
@@ -281,7 +300,7 @@ void SoundManager::PauseMusic() {
 
 void SoundManager::ResumeMusic() {
     if (!isMusicStopped_) {
-        if (music_) {
+        if (music_ && !musicHeldOff_) {
             music_->resume();
         }
         ResumeSFX();

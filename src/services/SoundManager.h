@@ -68,7 +68,8 @@ public:
 
     // State, for screens and tests. No music while none was asked for or after a stop.
     const platform::MusicStream* music() const { return music_.get(); }
-    bool isMusicPlaying() const { return music_ && music_->isPlaying(); }
+    // Also while the music switch is off: the track is held where it is, silent, undecoded.
+    bool isMusicPlaying() const { return music_ && (music_->isPlaying() || musicHeldOff_); }
     const SoundClip* currentMusicClip() const {
         return currentMusicClip_ ? &*currentMusicClip_ : nullptr;
     }
@@ -91,6 +92,8 @@ private:
     void giveBack(const platform::Ref<platform::AudioSource>& source);
     // Opens the current track again and plays it from the start.
     void startMusic();
+    // Pauses the track while the music switch is off and goes on with it when it is back on.
+    void followMusicSwitch();
 
     std::map<std::string, SoundClip, std::less<>> sfxClips;
     std::map<std::string, SoundClip, std::less<>> musicClips;
@@ -101,6 +104,8 @@ private:
     std::optional<SoundClip> currentMusicClip_;
     std::shared_ptr<platform::AudioMixer> mixer;
     bool isMusicStopped_ = false;
+    // The track is paused because the music switch is off (a stream decodes only while it plays).
+    bool musicHeldOff_ = false;
 
     static platform::Ref<SoundManager> instance;
 };

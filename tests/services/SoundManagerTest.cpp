@@ -212,6 +212,41 @@ TEST_F(SoundManagerTest, SwitchesSetTheMixerLevelsAndAreSavedAtOnce) {
     EXPECT_TRUE(sounds.EnableSFX());
 }
 
+TEST_F(SoundManagerTest, MusicSwitchedOffIsHeldWhereItIsWithoutDecoding) {
+    SoundManager& sounds = SoundManager::Instance();
+    sounds.PlayMusic("song");
+    frames(30);
+    const platform::MusicStream* music = sounds.music();
+    ASSERT_NE(music, nullptr);
+
+    sounds.SetEnableMusic(false);
+    const double heldAt = music->time();
+    frames(30);
+    EXPECT_TRUE(music->isPaused()) << "a stream decodes only while it plays";
+    EXPECT_NEAR(music->time(), heldAt, 0.02);
+    EXPECT_TRUE(sounds.isMusicPlaying()) << "still the music, only silent";
+
+    // An application pause and return while off leave it held.
+    sounds.PauseMusic();
+    sounds.ResumeMusic();
+    frames(10);
+    EXPECT_TRUE(music->isPaused());
+
+    sounds.SetEnableMusic(true);
+    frames(30);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_GT(music->time(), heldAt + 0.3) << "goes on from where it was held";
+
+    // A track asked for while off starts held, and a stop while held really stops.
+    sounds.SetEnableMusic(false);
+    sounds.PlayMusic("other");
+    ASSERT_NE(sounds.music(), nullptr);
+    EXPECT_TRUE(sounds.music()->isPaused());
+    sounds.StopMusic();
+    EXPECT_TRUE(sounds.isMusicStopped());
+    EXPECT_FALSE(sounds.isMusicPlaying());
+}
+
 TEST_F(SoundManagerTest, SwitchesStoredOffAreAppliedWhenTheManagerStarts) {
     platform::PreferenceStore::of(engine).setInt(services::PreferenceKeys::EnableMusic, 0);
     SoundManager::Instance();
