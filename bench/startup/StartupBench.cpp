@@ -317,12 +317,13 @@ std::optional<double> mainThreadSwitches(pid_t pid) {
     return total;
 }
 
-std::optional<double> peakResidentMb(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+// A "Name:   123 kB" line of one of the process's /proc files, in MB.
+std::optional<double> procFieldMb(pid_t pid, const std::string& file, const std::string& name) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            std::istringstream fields(line.substr(6));
+        if (line.rfind(name, 0) == 0) {
+            std::istringstream fields(line.substr(name.size()));
             double kb = 0.0;
             fields >> kb;
             return kb / 1024.0;
@@ -331,20 +332,14 @@ std::optional<double> peakResidentMb(pid_t pid) {
     return std::nullopt;
 }
 
+std::optional<double> peakResidentMb(pid_t pid) {
+    return procFieldMb(pid, "status", "VmHWM:");
+}
+
 // The process's proportional share of the memory it maps (shared libraries split among their
 // users), which is what it costs a device with other programs running.
 std::optional<double> proportionalMb(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("Pss:", 0) == 0) {
-            std::istringstream fields(line.substr(4));
-            double kb = 0.0;
-            fields >> kb;
-            return kb / 1024.0;
-        }
-    }
-    return std::nullopt;
+    return procFieldMb(pid, "smaps_rollup", "Pss:");
 }
 
 void sleepSeconds(double seconds) {
