@@ -18,7 +18,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/toolkit/Canvas.h"
+#include "platform/toolkit/RectTransform.h"
 #include "services/ObjectsPooling.h"
 #include "services/SoundEffectNames.h"
 #include "services/SoundManager.h"
@@ -921,6 +924,28 @@ bool FlyingbookGame::bookIsToTheRight() const {
 
 bool FlyingbookGame::bookStandsStill() const {
     return flybookComponent && flybookComponent->bookStandsStill;
+}
+
+platform::Vec2 FlyingbookGame::HudCornerWorld() const {
+    const auto* camera = object().getComponent<platform::Camera>();
+    platform::Vec2 corner{-1.0f, -1.0f};  // screen pixels, y down
+    const platform::Component* parts[] = {progressIndicator.get(), symbolCell.get()};
+    for (const platform::Component* part : parts) {
+        if (part == nullptr || !part->object().activeInHierarchy()) {
+            continue;
+        }
+        if (const auto* rect = part->object().getComponent<platform::RectTransform>()) {
+            platform::Vec2 corners[4];
+            platform::Canvas::screenCorners(*rect, corners);
+            for (const platform::Vec2& c : corners) {
+                corner = {std::max(corner.x, c.x), std::max(corner.y, c.y)};
+            }
+        }
+    }
+    if (camera == nullptr || corner.y < 0.0f) {
+        return {-1e9f, 1e9f};
+    }
+    return camera->screenToWorldPoint({corner.x, corner.y, 0}).xy();
 }
 
 float FlyingbookGame::bookX() const {

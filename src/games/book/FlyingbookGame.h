@@ -107,6 +107,9 @@ public:
     bool IsWaitingRoutineRunning() const { return isPemmoWaitingRoutineRunning; }
     float JumpCooldownTime() const { return jumpCooldownTime; }
     const platform::Ref<platform::SceneObject>& TutorialHandObject() const { return tutorialHand; }
+    // The lower right corner, in world units, of the progress picture and the letter asked for
+    // (top left): a letter above and left of it is hidden. Far up and left without them.
+    platform::Vec2 HudCornerWorld() const;
     const platform::Ref<platform::AudioSource>& BackgroundLoop() const {
         return backgroundLoopSound;
     }

@@ -34,6 +34,25 @@ void PaperObject::Init(float /*maxMoveSpeedMultiplier*/) {
     }
 }
 
+void PaperObject::EnterBelow(float entry, platform::Vec2 hud) {
+    hudCorner = hud;
+    entering = true;
+    entryY = std::min(entry, pos.y);
+    entryMagnitude = std::clamp(magnitude, 0.0f, std::max(hud.y - kHalfHeight - entryY, 0.0f));
+    transform().setPosition({pos.x, entryY, pos.z});
+}
+
+float PaperObject::EntryHeight(float row, float lowest, float highest, float ceiling) {
+    const float top = ceiling - kHalfHeight - kLeastMagnitude;
+    if (highest <= top) {
+        return row;
+    }
+    if (top <= lowest || highest <= lowest) {
+        return std::min(row, top);
+    }
+    return lowest + (row - lowest) * (top - lowest) / (highest - lowest);
+}
+
 void PaperObject::SetSymbol(char symbol) {
     Symbol = symbol;
     if (symbolText) {
@@ -45,7 +64,19 @@ void PaperObject::onTick() {
     const float dt = engine().time().deltaTime();
     pos = pos + transform().right() * (dt * moveSpeed);
     const float t = static_cast<float>(engine().time().time());
-    transform().setPosition(pos + axis * (std::sin(t * frequency) * magnitude));
+    float height = pos.y;
+    float bob = magnitude;
+    if (entering) {
+        // Below the interface until its left edge is past it, then up to the row, smoothly.
+        const float past = pos.x - kHalfWidth - hudCorner.x;
+        const float k = std::clamp(past / kClimbDistance, 0.0f, 1.0f);
+        const float lift = k * k * (3.0f - 2.0f * k);
+        height = entryY + (pos.y - entryY) * lift;
+        bob = entryMagnitude + (magnitude - entryMagnitude) * lift;
+        entering = lift < 1.0f;
+    }
+    transform().setPosition(platform::Vec3{pos.x, height, pos.z} +
+                            axis * (std::sin(t * frequency) * bob));
 }
 
 void PaperObject::onTriggerBegin(const platform::Contact& contact) {

@@ -1,6 +1,7 @@
 #include "games/book/PaperSpawner.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "games/book/FlyingbookGame.h"
 #include "games/book/PaperObject.h"
@@ -79,6 +80,12 @@ bool PaperSpawner::SpawnPaper() {
                 *PaperPrefab, {.parent = point, .position = {}, .eulerAngles = {}});
             if (auto* letterObject = paper.getComponent<PaperObject>()) {
                 letterObject->Init(1.0f);
+                if (const FlyingbookGame* game = flyingbookGame.get()) {
+                    const platform::Vec2 hud = game->HudCornerWorld();
+                    const auto [lowest, highest] = SpawnHeights();
+                    letterObject->EnterBelow(
+                        PaperObject::EntryHeight(letterObject->pos.y, lowest, highest, hud.y), hud);
+                }
                 const double since = engine().time().time() - startSpawningTime;
                 letterObject->MultiplySpeed(
                     std::clamp(static_cast<float>(since) / 22.0f + 1.0f, 1.0f, 5.0f));
@@ -89,6 +96,18 @@ bool PaperSpawner::SpawnPaper() {
     const int level = flyingbookGame ? flyingbookGame->Difficulty() : 0;
     spawnFrequency = random.range(MinGap(level), initialMaxSpawnFrequency);
     return false;
+}
+
+std::pair<float, float> PaperSpawner::SpawnHeights() const {
+    float lowest = std::numeric_limits<float>::infinity();
+    float highest = -lowest;
+    for (const auto& point : PaperSpawnPositions) {
+        if (const platform::SceneObject* p = point.get()) {
+            lowest = std::min(lowest, p->transform().position().y);
+            highest = std::max(highest, p->transform().position().y);
+        }
+    }
+    return {lowest, highest};
 }
 
 char PaperSpawner::ChooseSymbol() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -36,6 +37,8 @@ public:
     bool SpawnPaper();
     // A letter of the controller's list, or 0 when it is empty.
     char ChooseSymbol() const;
+    // The lowest and highest spawn point of the current level.
+    std::pair<float, float> SpawnHeights() const;
     // The lower end of the random gap at a level.
     static float MinGap(int difficulty);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "BookGameDriver.h"
 #include "games/book/CameraAspectCorrectionFlyingBook.h"
 #include "games/book/PaperSpawner.h"
@@ -101,6 +104,49 @@ TEST(BookParts, AHighLetterBobsLessAndNotAtAllFromThree) {
             EXPECT_LE(letter->magnitude, most + 1e-5f) << y;
             d.engine.destroyImmediate(paper);
         }
+    }
+}
+
+// On wide screens the sky is lower: the top rows of letters would pass hidden under the progress
+// picture as they come in from the left. They come in below it and climb to their rows after.
+TEST(BookParts, LettersComeInBelowTheProgressPictureAtEveryShape) {
+    for (const auto& [w, h] :
+         {std::pair{2048, 1536}, std::pair{1920, 1080}, std::pair{2340, 1080}}) {
+        BookGameDriver d(w, h);
+        FlyingbookGame& g = d.game();
+        g.paperSpawner->object().setActive(true);  // as at the first touch
+        g.SetDifficulty(2, false);
+        const platform::Vec2 hud = g.HudCornerWorld();
+        ASSERT_LT(hud.y, 10.0f) << "the progress picture is on the screen";
+        for (int i = 0; i < 40; ++i) {
+            g.paperSpawner->SpawnPaper();
+        }
+        std::set<float> rows;
+        int clearOnTopRows = 0;  // letters of the two top rows seen well past the interface
+        for (int frame = 0; frame < 1200; ++frame) {
+            for (const auto& point : g.paperSpawner->PaperSpawnPositions) {
+                for (std::size_t k = 0; k < point->childCount(); ++k) {
+                    const auto* letter = point->child(k).getComponent<book::PaperObject>();
+                    ASSERT_NE(letter, nullptr);
+                    const platform::Vec3 at = letter->transform().position();
+                    rows.insert(letter->pos.y);
+                    const bool underHud = at.x - book::PaperObject::kHalfWidth < hud.x &&
+                                          at.y + book::PaperObject::kHalfHeight > hud.y + 1e-4f;
+                    ASSERT_FALSE(underHud)
+                        << w << "x" << h << " frame " << frame << " at " << at.x << ", " << at.y;
+                    if (at.x - book::PaperObject::kHalfWidth >
+                        hud.x + book::PaperObject::kClimbDistance) {
+                        // Past it, every letter flies on its own row.
+                        EXPECT_FALSE(letter->entering);
+                        EXPECT_LE(std::abs(at.y - letter->pos.y), letter->magnitude + 1e-4f);
+                        clearOnTopRows += letter->pos.y > 1.0f ? 1 : 0;
+                    }
+                }
+            }
+            d.frames(1);
+        }
+        EXPECT_EQ(rows.size(), 5u) << "the five rows stay apart, " << w << "x" << h;
+        EXPECT_GT(clearOnTopRows, 0) << w << "x" << h;
     }
 }
 
