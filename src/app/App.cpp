@@ -159,13 +159,14 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     }
     const std::string scene =
         options.scene.empty() ? std::string(scenes::SceneCatalog::kStartUp) : options.scene;
-    // The first screens' pictures decode beside SDL's and the window's set-up (for the bake
-    // the window's size asks for; a window that turns out bigger has them decoded again).
+    // The first screen's pictures decode beside SDL's and the window's set-up (for the bake
+    // the window's size asks for; a window that turns out bigger has them decoded again). Only
+    // those: the main menu's would take the cores the GL context is being made on, so the
+    // start-up screen asks for them once it is shown.
     if (engine.scenes().contains(scene)) {
         auto& atlases = platform::Atlases::of(engine);
         if (scene == scenes::SceneCatalog::kStartUp) {
             atlases.prefetch(scenes::StartUpScene::firstAtlases(), 1);
-            atlases.prefetch(scenes::StartUpScene::menuAtlases(), 2);
         } else {
             atlases.prefetch(engine.scenes().declaredAtlases(scene), 1);
         }
