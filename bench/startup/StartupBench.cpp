@@ -7,8 +7,8 @@
 // from just before the process is made (fork) to the milestones it writes with --marks: its
 // first frame, and the first frame of "MainMenu" that takes taps, with --startup-delay 0. The
 // same for the bare SDL2 window, the reference; the window contenders start in turn, run after
-// run. Headless always; in a window when $DISPLAY is set (run it under xvfb-run). Prints the
-// medians.
+// run, each after a pause. Headless always; in a window when $DISPLAY is set (run it under
+// xvfb-run). Prints the medians.
 //
 // idle: starts the program in a window with --startup-delay 0, waits S seconds (default 6) for
 // the main menu to settle, then reads the CPU time of all its threads (/proc/PID/task/*/
@@ -179,11 +179,17 @@ struct Contender {
     Series series;
 };
 
+// A start that follows another at once finds the X server still busy with the one before
+// (whichever program comes after the bare window started 20 to 30 ms later than after a game):
+// each start waits this long first, so none pays for its predecessor.
+constexpr auto kPauseBeforeStart = std::chrono::milliseconds(500);
+
 // Starts the contenders in turn, run after run, so that a change in the machine's load touches
 // all of them alike. Run -1 warms the caches and the data folder and is not counted.
 bool timeStarts(std::vector<Contender*> contenders, const std::filesystem::path& marks, int runs) {
     for (int run = -1; run < runs; ++run) {
         for (Contender* contender : contenders) {
+            std::this_thread::sleep_for(kPauseBeforeStart);
             const auto since = timeOneStart(contender->args, marks, contender->environment);
             if (!since || since->empty()) {
                 std::cerr << "pemmo_startup_bench: " << contender->args[0]

@@ -25,9 +25,13 @@
 #include "platform/render/Screenshot.h"
 #include "platform/system/CrashHandler.h"
 #include "platform/system/DataFolderLock.h"
+#include "platform/video/VideoModule.h"
+#include "platform/video/VideoPacing.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/SceneNames.h"
 #include "scenes/StartUpScene.h"
 #include "services/LoadMainMenu.h"
+#include "services/SceneTransitionManager.h"
 
 #ifndef PEMMO_VERSION
 #define PEMMO_VERSION "unknown"
@@ -55,6 +59,32 @@ public:
 private:
     platform::Engine* engine_;
     StartupMarks* marks_;
+};
+
+// When the child leaves the main menu (for the game selection's previews, a game's intro), the
+// video libraries load on a thread of their own during the fade-out, so the first video does
+// not wait for them; a run that stays on the menu never loads them.
+class VideoModuleWarmUp : public platform::EngineModule {
+public:
+    explicit VideoModuleWarmUp(platform::Engine& engine) : engine_(&engine) {}
+    void endOfFrame() override {
+        if (started_ || engine_->activeSceneName() != scenes::SceneNames::MainMenu) {
+            return;
+        }
+        const auto* transitions = engine_->module<services::SceneTransitionManager>();
+        const bool leaving = transitions != nullptr && transitions->isTransitioning();
+        if (!leaving) {
+            menuShown_ = true;
+        } else if (menuShown_) {
+            started_ = true;
+            platform::VideoModule::loadInBackground();
+        }
+    }
+
+private:
+    platform::Engine* engine_;
+    bool menuShown_ = false;  // a frame of the menu with no scene change under way
+    bool started_ = false;
 };
 
 }  // namespace
@@ -159,13 +189,14 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     }
     const std::string scene =
         options.scene.empty() ? std::string(scenes::SceneCatalog::kStartUp) : options.scene;
-    // The first screens' pictures decode beside SDL's and the window's set-up (for the bake
-    // the window's size asks for; a window that turns out bigger has them decoded again).
+    // The first screen's pictures decode beside SDL's and the window's set-up (for the bake
+    // the window's size asks for; a window that turns out bigger has them decoded again). Only
+    // those: the main menu's would take the cores the GL context is being made on, so the
+    // start-up screen asks for them once it is shown.
     if (engine.scenes().contains(scene)) {
         auto& atlases = platform::Atlases::of(engine);
         if (scene == scenes::SceneCatalog::kStartUp) {
             atlases.prefetch(scenes::StartUpScene::firstAtlases(), 1);
-            atlases.prefetch(scenes::StartUpScene::menuAtlases(), 2);
         } else {
             atlases.prefetch(engine.scenes().declaredAtlases(scene), 1);
         }
@@ -197,6 +228,7 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
     // Set up before the first scene is built, since a scene's builder may already ask for
     // sound. It starts silent; the window opens the sound card after its first frame.
     platform::AudioSystem& audio = platform::AudioSystem::of(engine);
+    engine.addModule<VideoModuleWarmUp>(engine);
     engine.startScene(scene);
     const platform::Replay* script = replay ? &*replay : nullptr;
     const auto writeScreenshot = [&options, &renderer]() {
@@ -222,6 +254,9 @@ int App::run(const Options& options, const SceneSetup& extraScenes) {
         return writeScreenshot() ? kExitOk : kExitFailure;
     }
 
+    // Drawn in real time, a frame never waits for a video's first picture (the file is opened
+    // on its decoder's thread); headless, it does, so runs stay the same frame for frame.
+    engine.addModule<platform::VideoPacing>(false);
     platform::WindowRun run;
     run.width = options.width;
     run.height = options.height;

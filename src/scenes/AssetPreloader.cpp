@@ -7,16 +7,16 @@
 
 namespace scenes {
 
-void AssetPreloader::onStart() {
-    auto& loaded = platform::Atlases::of(engine());
-    loaded.prefetch(atlases);
-    loaded.prefetch(engine().scenes().declaredAtlases(scene));
-}
-
 void AssetPreloader::onTick() {
     if (!firstFrameDone_) {
         firstFrameDone_ = true;
         return;
+    }
+    if (!atlasesAskedFor_) {
+        atlasesAskedFor_ = true;
+        auto& loaded = platform::Atlases::of(engine());
+        loaded.prefetch(atlases);
+        loaded.prefetch(engine().scenes().declaredAtlases(scene));
     }
     if (nextMusic_ < music.size()) {
         platform::AudioSystem::of(engine()).prepareMusic(music[nextMusic_++]);

@@ -102,6 +102,13 @@ void VideoPlaybackScene::onTick() {
         prepareNextScene();
     }
     platform::VideoPlayer* player = videoPlayer.get();
+    if (player != nullptr && player->failed() && !didTransitionOut) {
+        // The clip did not open on the decoder's thread (logged): on to the game, as when it
+        // does not open at once.
+        releaseOverlay();
+        OnComplete();
+        return;
+    }
     if (player != nullptr && player->isPlaying() && !wasPlaying) {
         wasPlaying = true;
     } else if (player != nullptr && !player->isPlaying() && wasPlaying) {

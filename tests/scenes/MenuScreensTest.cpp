@@ -120,21 +120,25 @@ TEST_F(MenuScreensTest, TheHeroPullsUpHisTrousersAMomentIntoTheMainMenu) {
 
 namespace {
 
-// The start-up screen has the main menu's pictures decoded away from its frames from its first
-// frame and decodes the music on its second, so the menu is built without decoding any picture.
+// The start-up screen asks for nothing of the main menu's before its first frame is shown (that
+// frame's set-up has the cores to itself), then has the menu's pictures decoded away from its
+// frames and its music opened, so the menu is built without decoding any picture.
 TEST_F(MenuScreensTest, TheStartUpScreenGetsTheMenusPicturesReadyBeforeTheMenuOpens) {
     const std::vector<std::string> menuAtlases{"menu", "pemmo-trousers", "pemmo-menu", "ui-kit"};
     SceneDriver game;
     game.engine.startScene(SceneNames::StartUp);
     auto& atlases = platform::Atlases::of(game.engine);
+    auto& audio = platform::AudioSystem::of(game.engine);
+    game.frames(1);
+    for (const std::string& atlas : menuAtlases) {
+        EXPECT_FALSE(atlases.isPrefetched(atlas) || atlases.isLoaded(atlas)) << atlas;
+    }
+    EXPECT_FALSE(audio.isPrepared("menu-music"));
     game.frames(1);
     for (const std::string& atlas : menuAtlases) {
         EXPECT_TRUE(atlases.isPrefetched(atlas)) << atlas;
         EXPECT_FALSE(atlases.isLoaded(atlas)) << atlas;  // not before the menu asks
     }
-    auto& audio = platform::AudioSystem::of(game.engine);
-    EXPECT_FALSE(audio.isPrepared("menu-music"));
-    game.frames(1);
     EXPECT_TRUE(audio.isPrepared("menu-music")) << "opened, ready to stream";
     const std::size_t onTheSpot = atlases.decodesOnTheSpot();
     game.reach(SceneNames::MainMenu);

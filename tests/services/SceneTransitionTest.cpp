@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SoundAssets.h"
@@ -391,15 +393,28 @@ TEST_F(SceneTransitionTest, TheVideoIsScaledToCoverTheScreen) {
     }
 }
 
-TEST_F(SceneTransitionTest, SkippingTheVideoEntersTheGameAndLiftsTheOverlay) {
-    skipVideo = true;
-    SceneTransitionManager::Instance().TransitionToScene("HouseGame", std::string("video-house"),
-                                                         false);
-    until("VideoPlaybackScene");
-    until("HouseGame");
-    frames(20);
-    EXPECT_EQ(overlayAlpha(), 0.0f);
-    EXPECT_FALSE(SceneTransitionManager::Instance().isWatingForTransitionSignal());
+// Skipped, missing, or found not to open only on the decoder's thread (a codec no decoder
+// knows; likewise when the decoding module does not load): the game comes on, never a screen
+// held blank.
+TEST_F(SceneTransitionTest, AVideoSkippedOrNotPlayingEntersTheGameAndLiftsTheOverlay) {
+    std::ifstream in(files.assets() / "videos" / "video-house.webm", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t codec = bytes.find("V_VP8");
+    ASSERT_NE(codec, std::string::npos);
+    std::ofstream(files.assets() / "videos" / "video-unknown.webm", std::ios::binary)
+        << bytes.replace(codec, 5, "V_QQQ");
+    for (const auto& [skip, clip] : {std::pair{true, "video-house"}, std::pair{false, "video-none"},
+                                     std::pair{false, "video-unknown"}}) {
+        SCOPED_TRACE(clip);
+        skipVideo = skip;
+        SceneTransitionManager::Instance().TransitionToScene("HouseGame", std::string(clip), false);
+        until("VideoPlaybackScene");
+        until("HouseGame");
+        frames(20);
+        EXPECT_EQ(overlayAlpha(), 0.0f);
+        EXPECT_FALSE(SceneTransitionManager::Instance().isWatingForTransitionSignal());
+        enter("MainMenu");
+    }
 }
 
 }  // namespace

@@ -1,18 +1,21 @@
 #include "platform/video/VideoDecoder.h"
 
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/video/VideoModule.h"
+#include "platform/video/WebmInfo.h"
 
 namespace platform {
 
 // Everything both threads touch, under `mutex`. The slot belongs to the decoding side while
 // `wanted && !full` and to the caller while `full`.
 struct VideoDecoder::Shared {
-    std::mutex mutex;
-    std::condition_variable changed;
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
     std::thread worker;
     DecodedPicture slot;
     std::uint64_t run = 0;  // bumped by start and halt: a picture of an older run is dropped
@@ -22,24 +25,82 @@ struct VideoDecoder::Shared {
     bool atStart = true;    // the source has decoded nothing since it was opened or rewound
     bool rewindFirst = false;
     bool quit = false;
+    bool opening = false;  // the thread is opening the file; `source_` is set once it is done
+    std::string openError;
     std::uint64_t decoded = 0;
 };
 
+namespace {
+
+// Enough of a WebM file's start for its tracks' header; the clips keep it in the first
+// kilobytes.
+constexpr std::streamsize kHeaderBytes = 64 * 1024;
+
+// The picture size from the file's header, so that the file can be opened on the thread; none
+// when the file does not read or is not WebM (opened at once then, for its own error).
+std::optional<WebmInfo> headerInfo(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the file";
+        return std::nullopt;
+    }
+    std::string head(static_cast<std::size_t>(kHeaderBytes), '\0');
+    in.read(head.data(), kHeaderBytes);
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return WebmInfo::read(head);
+}
+
+}  // namespace
+
 std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::filesystem::path& path,
                                                  std::string& error, Mode mode) {
+    std::unique_ptr<VideoDecoder> decoder(new VideoDecoder());
+    decoder->shared_ = std::make_unique<Shared>();
+    decoder->mode_ = mode;
+    if (mode == Mode::Thread) {
+        const std::optional<WebmInfo> info = headerInfo(path, error);
+        if (!info && !error.empty()) {
+            return nullptr;
+        }
+        if (info) {
+            decoder->width_ = info->width;
+            decoder->height_ = info->height;
+            decoder->shared_->opening = true;
+            decoder->shared_->worker =
+                std::thread([raw = decoder.get(), path] { raw->work(path); });
+            VideoModule::reportFailure();
+            return decoder;
+        }
+    }
     std::unique_ptr<VideoSource> source = VideoModule::open(path, error);
+    VideoModule::reportFailure();
     if (!source) {
         return nullptr;
     }
-    std::unique_ptr<VideoDecoder> decoder(new VideoDecoder());
     decoder->width_ = source->width();
     decoder->height_ = source->height();
-    decoder->frameDuration_ = source->frameDuration();
-    decoder->hasAudio_ = source->hasAudio();
     decoder->source_ = std::move(source);
-    decoder->shared_ = std::make_unique<Shared>();
-    decoder->mode_ = mode;
     return decoder;
+}
+
+void VideoDecoder::waitUntilOpened() const {
+    std::unique_lock lock(shared_->mutex);
+    shared_->changed.wait(lock, [this] { return !shared_->opening; });
+}
+
+double VideoDecoder::frameDuration() const {
+    waitUntilOpened();
+    return source_ ? source_->frameDuration() : 1.0 / 30.0;
+}
+
+bool VideoDecoder::hasAudio() const {
+    waitUntilOpened();
+    return source_ && source_->hasAudio();
+}
+
+std::string VideoDecoder::openError() const {
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->openError;
 }
 
 VideoDecoder::~VideoDecoder() {
@@ -65,7 +126,7 @@ void VideoDecoder::start() {
     }
     if (mode_ == Mode::Thread) {
         if (!shared_->worker.joinable()) {
-            shared_->worker = std::thread([this] { work(); });
+            shared_->worker = std::thread([this] { work({}); });
         }
         shared_->changed.notify_all();
     }
@@ -80,14 +141,25 @@ void VideoDecoder::halt() {
 }
 
 bool VideoDecoder::fill(bool rewind) {
-    if (rewind && !source_->rewind()) {
+    if (!source_ || (rewind && !source_->rewind())) {
         return false;
     }
     return source_->decode(shared_->slot);
 }
 
-void VideoDecoder::work() {
+void VideoDecoder::work(const std::filesystem::path& path) {
     Shared& s = *shared_;
+    if (!path.empty()) {
+        std::string error;
+        std::unique_ptr<VideoSource> source = VideoModule::open(path, error);
+        const std::lock_guard lock(s.mutex);
+        source_ = std::move(source);
+        if (!source_) {
+            s.openError = error.empty() ? "cannot open the video" : error;
+        }
+        s.opening = false;
+        s.changed.notify_all();
+    }
     std::unique_lock lock(s.mutex);
     for (;;) {
         s.changed.wait(lock, [&s] { return s.quit || (s.wanted && !s.full); });
@@ -131,6 +203,10 @@ DecodedPicture* VideoDecoder::next() {
         // Waits only when the picture is due and not decoded yet: the thread has had the whole
         // time the last one was shown for it.
         s.changed.wait(lock, [&s] { return s.full || !s.wanted; });
+        if (source_ && !s.opening) {
+            width_ = source_->width();
+            height_ = source_->height();
+        }
     }
     return s.full && !s.end ? &s.slot : nullptr;
 }
@@ -144,6 +220,14 @@ void VideoDecoder::release() {
         shared_->full = false;
     }
     shared_->changed.notify_all();
+}
+
+bool VideoDecoder::ready() const {
+    if (mode_ == Mode::Inline) {
+        return true;
+    }
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->full || !shared_->wanted;
 }
 
 std::uint64_t VideoDecoder::decodedCount() const {

@@ -6,6 +6,8 @@
 #include "platform/Log.h"
 #include "platform/Ref.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/video/VideoModule.h"
+#include "platform/video/VideoPacing.h"
 
 namespace platform {
 
@@ -38,6 +40,7 @@ bool VideoPlayer::setFile(const std::filesystem::path& path) {
 bool VideoPlayer::open(const std::filesystem::path& path) {
     releaseAudio();
     playing_ = false;
+    failed_ = false;
     frame_ = {};
     picture_.reset();
     decoder_.reset();
@@ -69,6 +72,9 @@ void VideoPlayer::resetPlayback() {
 }
 
 void VideoPlayer::restart() {
+    if (failed_) {
+        return;
+    }
     decoder_->start();
     resetPlayback();
     running_ = true;
@@ -77,6 +83,9 @@ void VideoPlayer::restart() {
 void VideoPlayer::play() {
     if (!decoder_) {
         Log::warning("A video player on \"" + name() + "\" was asked to play without a clip");
+        return;
+    }
+    if (failed_) {
         return;
     }
     if (ended_ || !running_) {
@@ -119,6 +128,12 @@ void VideoPlayer::onTick() {
     if (!playing_ || !decoder_ || !running_) {
         return;
     }
+    if (!started_ && waitForFirstFrame_ && !decoder_->ready()) {
+        const auto* pacing = engine().module<VideoPacing>();
+        if (pacing != nullptr && !pacing->framesWaitForFirstPicture) {
+            return;  // nothing shown yet; playback time starts with the first picture
+        }
+    }
     // Real time: the video goes on while the game's time stands still.
     if (started_ || !waitForFirstFrame_) {
         clock_ += engine().time().unscaledDeltaTime();
@@ -131,6 +146,15 @@ void VideoPlayer::onTick() {
         DecodedPicture* picture = decoder_->next();
         if (picture == nullptr) {
             // The rest of the clip does not decode: it ends after the picture shown.
+            if (const std::string error = decoder_->openError(); !error.empty()) {
+                // Opened on the decoder's thread: it did not open, so it never will.
+                VideoModule::reportFailure();
+                Log::error("Cannot play the video \"" + clipName_ + "\": " + error);
+                failed_ = true;
+                ended_ = true;
+                pause();
+                return;
+            }
             if (!firstShown_) {
                 Log::warning("The video \"" + clipName_ + "\" has no pictures");
             }

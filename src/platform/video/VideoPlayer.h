@@ -33,7 +33,9 @@ public:
     bool hasClip() const { return decoder_ != nullptr; }
 
     // When set (the default), playback time starts only once the first picture is ready, so the
-    // first notice always shows the clip's first picture.
+    // first notice always shows the clip's first picture. The frame that asks for it waits for
+    // it, unless the engine's `VideoPacing` says frames do not wait: then it shows on the first
+    // frame after it is decoded.
     bool waitForFirstFrame() const { return waitForFirstFrame_; }
     void setWaitForFirstFrame(bool wait) { waitForFirstFrame_ = wait; }
     // When set, `frameReady` is raised for every new picture (with its index, from 0).
@@ -51,6 +53,9 @@ public:
     // Playing now; false while paused, stopped, and once a clip that does not loop has ended.
     bool isPlaying() const { return playing_; }
     bool isPrepared() const { return !frame_.empty(); }
+    // The clip turned out not to open once its decoder's thread tried (the decoding module did
+    // not load, or the file is damaged): it shows nothing and plays no more.
+    bool failed() const { return failed_; }
     // Seconds of the clip played so far.
     double time() const { return clock_; }
 
@@ -94,6 +99,7 @@ private:
     bool firstShown_ = false;
     bool lastShown_ = false;  // no picture follows the one shown
     bool ended_ = false;
+    bool failed_ = false;
     double clock_ = 0.0;
     double nextDue_ = 0.0;     // when the next picture is due, as the file says
     double endSeconds_ = 0.0;  // known once the last picture has been shown

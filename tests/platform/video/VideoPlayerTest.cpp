@@ -16,6 +16,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoModule.h"
+#include "platform/video/VideoPacing.h"
 #include "platform/video/VideoPlayer.h"
 
 using platform::VideoPlayer;
@@ -233,6 +234,89 @@ TEST_F(VideoPlayerTest, AMissingOrDamagedClipIsAnErrorAndNothingPlays) {
     EXPECT_FALSE(player.isPlaying());
     EXPECT_EQ(player.width(), 0);
     EXPECT_TRUE(player.frame().empty());
+}
+
+// The decoding module may still be loading in the background (it starts as the child leaves the
+// main menu) when a clip is asked for: the clip opens on its decoder's thread, which waits for
+// the module. Its size is known from its header at once and nothing shows until its first
+// picture; then it plays from its start. By default the frame that wants the first picture waits
+// for it (the same frames every run); drawn in real time (`VideoPacing`), frames go on without
+// it until it is decoded, and from there the pictures come on the same frames.
+TEST_F(VideoPlayerTest, AClipAskedForWhileTheModuleLoadsShowsNothingThenPlaysFromItsStart) {
+    std::vector<int> offsets[2];  // frames of each picture after the first, per pacing
+    for (const bool framesWait : {false, true}) {
+        SCOPED_TRACE(framesWait);
+        platform::Engine own(config());
+        platform::AudioSystem::install(own, {.openDevice = false, .clock = [this] { return now; }});
+        if (!framesWait) {
+            own.addModule<platform::VideoPacing>(false);
+        }
+        platform::VideoModule::loadInBackground();
+        auto& player = own.createObject("video").addComponent<VideoPlayer>();
+        ASSERT_TRUE(player.setClip("video-test"));
+        EXPECT_EQ(player.width(), 64);
+        EXPECT_EQ(player.height(), 48);
+        int frames = 0;
+        std::vector<std::pair<int, int>> shown;  // (frame, grey) of each picture
+        player.setSendFrameReadyEvents(true);
+        player.frameReady().addListener(
+            [&](VideoPlayer& p, std::int64_t) { shown.emplace_back(frames, grey(p.frame())); });
+        player.play();
+        while (player.isPlaying() && frames < 2000) {
+            ++frames;
+            now += kFrame;
+            own.step(kFrame);
+            if (shown.empty() && !framesWait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        EXPECT_FALSE(player.isPlaying());
+        EXPECT_FALSE(player.failed());
+        ASSERT_EQ(shown.size(), 15u);
+        if (framesWait) {
+            EXPECT_EQ(shown[0].first, 1) << "in the frame the player started in";
+        }
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_NEAR(shown[i].second, TestClipWriter::greyOf(static_cast<int>(i)), 6) << i;
+            offsets[framesWait ? 1 : 0].push_back(shown[i].first - shown[0].first);
+        }
+    }
+    EXPECT_EQ(offsets[0], offsets[1]) << "the same frames after the first picture";
+}
+
+// A clip whose header reads but which does not open on the decoder's thread (here a codec no
+// decoder knows; likewise when the decoding module does not load) shows nothing, says why once,
+// and stays ended: playing it again does not try again every frame.
+TEST_F(VideoPlayerTest, AClipThatDoesNotOpenOnTheThreadFailsOnceAndStaysEnded) {
+    std::ifstream in(root() / "videos" / "video-test.webm", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t codec = bytes.find("V_VP8");
+    ASSERT_NE(codec, std::string::npos);
+    bytes.replace(codec, 5, "V_QQQ");
+    std::ofstream(root() / "videos" / "video-unknown.webm", std::ios::binary) << bytes;
+
+    auto& player = engine.createObject("video").addComponent<VideoPlayer>();
+    ASSERT_TRUE(player.setClip("video-unknown")) << "opened on the thread, from its header";
+    EXPECT_EQ(player.width(), 64);
+    player.setLooping(true);
+    platform::Log::clear();
+    player.play();
+    for (int i = 0; i < 5; ++i) {
+        frame();
+    }
+    EXPECT_TRUE(player.failed());
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_TRUE(player.frame().empty());
+    player.play();
+    frame();
+    EXPECT_FALSE(player.isPlaying());
+    ASSERT_EQ(platform::Log::count(platform::LogLevel::Error), 1u);
+    for (const platform::LogEntry& entry : platform::Log::entries()) {
+        if (entry.level == platform::LogLevel::Error) {
+            EXPECT_EQ(entry.message.rfind("Cannot play the video \"video-unknown\": ", 0), 0u)
+                << entry.message;
+        }
+    }
 }
 
 TEST_F(VideoPlayerTest, ALoopingClipGoesRoundWithEveryPictureEachTime) {
