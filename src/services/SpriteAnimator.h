@@ -23,7 +23,9 @@ namespace services {
 //
 // Characters derive from it. One that overrides onCreate registers its own animations first and
 // then calls SpriteAnimator::onCreate; one that overrides onTick calls SpriteAnimator::onTick
-// first. OnFrameChanged is called once per frame advanced, with the frame time.
+// first. OnFrameChanged is called once per frame advanced, with the frame time. A window left
+// untouched sleeps until the picture changes, passing over frames that repeat a sprite; an
+// animator whose hook is overridden (and does not call this one's) is woken for every frame.
 //
 // Completion callbacks are called exactly once: true when a one-shot animation has shown its
 // last frame, false when it is cut off (by another PlayAnimation or by StopAnimation). The
