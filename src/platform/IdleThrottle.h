@@ -50,7 +50,9 @@ public:
             return;
         }
         if (idle()) {
-            sinceChange_ = changed ? 0.0 : sinceChange_ + seconds;
+            // Only a change nobody announced is watched for more: an announced one (an
+            // animation's next picture) comes with its own next wake.
+            sinceChange_ = changed && !wasDue ? 0.0 : sinceChange_ + seconds;
             // A change that came when due was announced; one that comes while the engine works
             // every frame, or a run of unannounced ones, is something moving.
             changesInARow_ = changed && !wasDue ? changesInARow_ + 1 : 0;

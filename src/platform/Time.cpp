@@ -10,6 +10,8 @@ void Time::setFixedDeltaTime(float seconds) {
 
 void Time::beginFrame(float unscaledSeconds) {
     ++frameCount_;
+    skippedBeforeFrame_ = skipped_;
+    skipped_ = 0.0;
     unscaledDeltaTime_ = std::clamp(unscaledSeconds, 0.0f, kMaxFrameSeconds);
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     unscaledTime_ += unscaledDeltaTime_;
@@ -23,6 +25,7 @@ void Time::skip(double unscaledSeconds) {
     }
     unscaledTime_ += unscaledSeconds;
     time_ += unscaledSeconds * timeScale_;
+    skipped_ += unscaledSeconds * timeScale_;
 }
 
 int Time::takePhysicsSteps() {

@@ -19,6 +19,9 @@ public:
     double timeSinceSceneLoad() const { return time_ - sceneLoadTime_; }
     // Frames begun so far; 1 during the first frame.
     std::uint64_t frameCount() const { return frameCount_; }
+    // Game time skipped just before this frame (see `skip`), 0 in an ordinary frame: what a
+    // clock that sums frame times must add to keep up with `time`.
+    double skippedBeforeFrame() const { return skippedBeforeFrame_; }
 
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
@@ -56,6 +59,8 @@ private:
     double unscaledTime_ = 0.0;
     double sceneLoadTime_ = 0.0;
     double physicsAccumulator_ = 0.0;
+    double skipped_ = 0.0;  // since the last frame began
+    double skippedBeforeFrame_ = 0.0;
     std::uint64_t frameCount_ = 0;
     float timeScale_ = 1.0f;
     float fixedDeltaTime_ = 0.02f;

@@ -237,6 +237,17 @@ bool WindowDriver::keepsPicture(SDL_Renderer* renderer) {
     return window != nullptr && SDL_GetWindowData(window, kKeepsPicture) != nullptr;
 }
 
+bool WindowDriver::keepPicture(SDL_Renderer* renderer) {
+    SDL_Window* window = renderer != nullptr ? SDL_RenderGetWindow(renderer) : nullptr;
+    SDL_RendererInfo info;
+    if (window == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0 || !askToKeepPicture()) {
+        return false;
+    }
+    SDL_SetWindowData(window, kKeepsPicture, window);
+    return true;
+}
+
 bool WindowDriver::run(Engine& engine, const WindowRun& run, std::string& error) {
     // Touches arrive as touches only; no duplicate mouse events either way.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -285,11 +296,7 @@ bool WindowDriver::run(Engine& engine, const WindowRun& run, std::string& error)
         return false;
     }
     updateScreenSize(engine, renderer);
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0 &&
-        askToKeepPicture()) {
-        SDL_SetWindowData(window, kKeepsPicture, window);
-    }
+    keepPicture(renderer);
 
     PauseTracker pause(engine);
     WindowIo io(engine, run, window, renderer, pause);

@@ -40,6 +40,9 @@ public:
     // Whether the renderer's window keeps what it showed across a present (its swap preserves
     // the picture), so that a frame may redraw only what changed straight into it.
     static bool keepsPicture(SDL_Renderer* renderer);
+    // Asks the window of a GL renderer, whose context is current, to keep its picture across
+    // presents where it can (an EGL surface); true, and `keepsPicture` from then on, when it does.
+    static bool keepPicture(SDL_Renderer* renderer);
 };
 
 }  // namespace platform

@@ -44,10 +44,9 @@ void SpriteAnimator::PlayAnimation(std::string_view name, Completion callback) {
     currentAnimationFrame = 0;
     elapsedTime = 0.0f;
     Completion cutOff = std::exchange(completion, std::move(callback));
+    timeResetFrame_ = engine().time().frameCount();
     SetSprite(currentAnimation->GetSprite(0));
-    if (currentAnimation->FPS > 0.0f) {
-        engine().wakeWithin(currentAnimation->FrameTime());
-    }
+    askToWake();
     Log::info("Playing animation:" + playing + " for object:" + object().name());
     // Last, so that an animation the cut-off callback starts wins over this one.
     if (cutOff) {
@@ -68,6 +67,7 @@ void SpriteAnimator::ResetAnimation() {
     }
     currentAnimationFrame = 0;
     elapsedTime = 0.0f;
+    timeResetFrame_ = engine().time().frameCount();
     SetSprite(currentAnimation->GetSprite(0));
 }
 
@@ -109,6 +109,12 @@ void SpriteAnimator::onTick() {
         preventNextTimeUpdate = false;
     } else {
         elapsedTime += engine().time().deltaTime();
+        // The loop slept on a still screen until the next picture: the clocks skipped the rest
+        // of the wait, and so does the animation (not one that began in this frame).
+        const double skipped = engine().time().skippedBeforeFrame();
+        if (skipped > 0.0 && timeResetFrame_ != engine().time().frameCount()) {
+            elapsedTime += static_cast<float>(skipped);
+        }
     }
     if (!IsPlaying()) {
         return;
@@ -121,7 +127,9 @@ void SpriteAnimator::onTick() {
         const float frameTime = currentAnimation->FrameTime();
         ++currentAnimationFrame;
         elapsedTime -= frameTime;
+        baseHookRan_ = false;
         OnFrameChanged(frameTime);
+        hookOverridden_ = hookOverridden_ || !baseHookRan_;
         if (!self || !currentAnimation) {
             break;
         }
@@ -141,14 +149,45 @@ void SpriteAnimator::onTick() {
     }
     if (self && currentAnimation) {
         SetSprite(currentAnimation->GetSprite(currentAnimationFrame));
-        // A window left untouched sleeps between frames: it wakes for the next picture.
-        if (currentAnimation->FPS > 0.0f) {
-            engine().wakeWithin(currentAnimation->FrameTime() - elapsedTime);
-        }
+        askToWake();
     }
 }
 
-void SpriteAnimator::OnFrameChanged(float /*elapsedTime*/) {}
+void SpriteAnimator::OnFrameChanged(float /*elapsedTime*/) {
+    baseHookRan_ = true;
+}
+
+float SpriteAnimator::secondsUntilNextPicture() const {
+    const SpriteAnimation& animation = *currentAnimation;
+    const int count = animation.FrameCount();
+    const SpritePtr shown = animation.GetSprite(currentAnimationFrame);
+    int ahead = 1;
+    if (animation.Loop) {
+        while (ahead < count &&
+               animation.GetSprite((currentAnimationFrame + ahead) % count) == shown) {
+            ++ahead;
+        }
+        if (ahead == count) {
+            ahead = count - currentAnimationFrame;  // one sprite: at the wrap
+        }
+    } else {
+        while (currentAnimationFrame + ahead < count &&
+               animation.GetSprite(currentAnimationFrame + ahead) == shown) {
+            ++ahead;
+        }
+    }
+    return static_cast<float>(ahead) * animation.FrameTime() - elapsedTime;
+}
+
+void SpriteAnimator::askToWake() {
+    // A rate of 0 or less never advances, so there is nothing to wake for.
+    if (!currentAnimation || currentAnimation->FPS <= 0.0f) {
+        return;
+    }
+    // A window left untouched sleeps between frames: it wakes when the picture changes.
+    engine().wakeWithin(hookOverridden_ ? currentAnimation->FrameTime() - elapsedTime
+                                        : secondsUntilNextPicture());
+}
 
 void SpriteAnimator::Pause() {
     setEnabled(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,7 +23,9 @@ namespace services {
 //
 // Characters derive from it. One that overrides onCreate registers its own animations first and
 // then calls SpriteAnimator::onCreate; one that overrides onTick calls SpriteAnimator::onTick
-// first. OnFrameChanged is called once per frame advanced, with the frame time.
+// first. OnFrameChanged is called once per frame advanced, with the frame time. A window left
+// untouched sleeps until the picture changes, passing over frames that repeat a sprite; an
+// animator whose hook is overridden (and does not call this one's) is woken for every frame.
 //
 // Completion callbacks are called exactly once: true when a one-shot animation has shown its
 // last frame, false when it is cut off (by another PlayAnimation or by StopAnimation). The
@@ -108,9 +111,21 @@ protected:
     bool preventNextTimeUpdate = false;
 
 private:
+    // Game seconds until the picture on screen next changes: frames that repeat the sprite shown
+    // are passed over (across a loop's wrap; a loop of one sprite changes nothing until it starts
+    // over), and a one-shot's end counts as a change (its completion may show another).
+    float secondsUntilNextPicture() const;
+    // Asks the engine to wake the loop for the next picture, or for the next frame where a
+    // subclass's frame hook may change what is seen.
+    void askToWake();
+
     const platform::SpriteAtlas* findAtlas(std::string_view name) const;
     void clearCurrent();
     void updatePolygonCollider(const platform::Sprite& sprite);
+
+    std::uint64_t timeResetFrame_ = 0;  // the frame in which the animation's time last began
+    bool baseHookRan_ = false;
+    bool hookOverridden_ = false;  // seen once a frame advanced without the base hook
 };
 
 }  // namespace services

@@ -560,3 +560,99 @@ TEST_F(SpriteAnimatorTest, TellsTheEngineWhenItsNextPictureIsDue) {
     EXPECT_FALSE(a.IsPlaying());
     EXPECT_TRUE(std::isinf(engine.secondsUntilDue()));
 }
+
+// Frames that repeat the sprite on screen are no reason to wake a sleeping window: the wake is
+// asked for when the picture next changes, across a loop's wrap, or when a one-shot ends.
+TEST_F(SpriteAnimatorTest, AsksToBeWokenWhenThePictureNextChanges) {
+    const struct {
+        const char* frames;  // a sprite a letter: a is "hop_1", b "hop_2"
+        bool loop;
+        float fps;
+        std::vector<std::pair<float, double>> dueAfter;  // after this long in 0.05 s frames
+    } cases[] = {
+        {"aaab", false, 10.0f, {{0.0f, 0.3}, {0.15f, 0.15}, {0.2f, 0.05}}},
+        {"abbb", false, 10.0f, {{0.0f, 0.1}, {0.15f, 0.25}}},  // then the end
+        {"abb", true, 10.0f, {{0.15f, 0.15}, {0.2f, 0.05}}},   // back to a at the wrap
+        {"bba", true, 10.0f, {{0.25f, 0.05}, {0.1f, 0.15}}},
+        {"aaa", true, 10.0f, {{0.0f, 0.3}, {0.15f, 0.15}, {0.2f, 0.25}}},  // once a cycle
+        {"a", true, 10.0f, {{0.0f, 0.1}, {0.15f, 0.05}}},
+        {"ab", true, 0.0f, {{0.0f, INFINITY}, {1.0f, INFINITY}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.frames) + (c.loop ? " looping" : " once"));
+        auto& a = makeAnimator<SpriteAnimator>();
+        std::vector<SpriteAnimator::SpritePtr> sprites;
+        for (const char* f = c.frames; *f != '\0'; ++f) {
+            sprites.push_back(a.GetSpriteFromString(*f == 'a' ? "hop_1" : "hop_2"));
+        }
+        a.AddAnimation("it", SpriteAnimation(sprites, c.loop, c.fps));
+        step(0.0f);  // started
+        a.PlayAnimation("it");
+        double at = 0.0;
+        for (const auto& [seconds, due] : c.dueAfter) {
+            for (float left = seconds; left > 1e-6f; left -= 0.05f) {
+                step(0.05f);
+                at += 0.05;
+            }
+            if (std::isinf(due)) {
+                EXPECT_TRUE(std::isinf(engine.secondsUntilDue())) << "at " << at;
+            } else {
+                EXPECT_NEAR(engine.secondsUntilDue(), due, 1e-4) << "at " << at;
+            }
+        }
+        a.StopAnimation();
+        step(0.0f);  // this case's wake is done with
+    }
+}
+
+// A subclass's frame hook may change what is seen at any frame: it is woken for every one.
+TEST_F(SpriteAnimatorTest, AFrameHookIsWokenForEveryFrame) {
+    HopperAnimator& a = makeAnimator();
+    const auto hop = a.GetSpriteFromString("hop_1");
+    a.AddAnimation("stand", SpriteAnimation({hop, hop, hop, hop}, true, 10.0f));
+    a.PlayAnimation("stand");
+    for (int i = 0; i < 3; ++i) {
+        step(0.05f);
+    }
+    EXPECT_EQ(a.frameChanges.size(), 1u);
+    EXPECT_NEAR(engine.secondsUntilDue(), 0.05, 1e-4);
+}
+
+// After the loop slept on a still screen, the clocks skip ahead and the animation with them; an
+// animation that begins in the frame after the sleep starts from its first frame all the same.
+TEST_F(SpriteAnimatorTest, SkippedTimeMovesThePlayingAnimationOn) {
+    class Starter : public platform::Component {
+    public:
+        platform::Ref<SpriteAnimator> animator;
+        bool start = false;
+
+    protected:
+        void onTick() override {
+            if (std::exchange(start, false) && animator) {
+                animator->PlayAnimation("again");
+            }
+        }
+    };
+    // Made first, so it ticks before the animator, as a routine's wait ending would.
+    auto& starter = engine.createObject("starter").addComponent<Starter>();
+    auto& a = makeAnimator<SpriteAnimator>();
+    const auto one = a.GetSpriteFromString("hop_1");
+    const auto two = a.GetSpriteFromString("hop_2");
+    a.AddAnimation("it", SpriteAnimation({one, one, one, two}, true, 10.0f));
+    a.AddAnimation("again", SpriteAnimation({one, two}, false, 10.0f));
+    starter.animator = platform::Ref<SpriteAnimator>(&a);
+    a.PlayAnimation("it");
+    step(0.01f);
+    engine.skipTime(0.28);
+    step(0.02f);
+    EXPECT_EQ(a.CurrentAnimationFrame(), 3);
+    EXPECT_EQ(shown(a), "hop_2");
+
+    starter.start = true;
+    engine.skipTime(0.5);
+    step(0.02f);
+    step(0.02f);
+    EXPECT_EQ(a.CurrentAnimationName(), "again");
+    EXPECT_EQ(a.CurrentAnimationFrame(), 0);
+    EXPECT_EQ(shown(a), "hop_1");
+}

@@ -306,8 +306,7 @@ std::size_t AudioMixer::fadeFrames() const {
         std::lround(static_cast<double>(sampleRate_.load()) * fadeSeconds_));
 }
 
-float AudioMixer::glide(Voice& voice, float target) const {
-    const std::size_t fade = fadeFrames();
+float AudioMixer::glide(Voice& voice, float target, std::size_t fade) {
     if (fade == 0) {
         voice.applied = target;
         return target;
@@ -323,7 +322,8 @@ void AudioMixer::mixClip(Voice& voice, float target, float* out, std::size_t fra
     const AudioClip& clip = *voice.clip;
     const double length = static_cast<double>(clip.frames());
     const double step = static_cast<double>(clip.sampleRate()) / sampleRate_.load() * voice.pitch;
-    const auto fade = static_cast<double>(fadeFrames());
+    const std::size_t fadeLength = fadeFrames();
+    const auto fade = static_cast<double>(fadeLength);
     for (std::size_t i = 0; i < frames; ++i) {
         if (voice.position >= length) {
             if (!voice.loop || length <= 0.0) {
@@ -334,7 +334,7 @@ void AudioMixer::mixClip(Voice& voice, float target, float* out, std::size_t fra
             }
             voice.position = std::fmod(voice.position, length);
         }
-        float gain = glide(voice, target);
+        float gain = glide(voice, target, fadeLength);
         if (!voice.loop && fade > 0.0 && step > 0.0) {
             // A clip that ends by itself dies away over its last output frames.
             const double left = (length - voice.position) / step;
@@ -359,13 +359,31 @@ void AudioMixer::mixStream(Voice& voice, float target, float* out, std::size_t f
     const double step = static_cast<double>(voice.streamRate) / sampleRate_.load();
     const std::size_t available = (voice.queue.size() - voice.queueStart) / channels;
     const float* queued = voice.queue.data() + voice.queueStart;
-    for (std::size_t i = 0; i < frames; ++i) {
+    const std::size_t fade = fadeFrames();
+    const bool asQueued = step == 1.0 && voice.position == std::floor(voice.position);
+    if (asQueued) {
+        // Decoded at the output's rate, from a whole frame: every output frame is a queued one
+        // (what the blend below gives too, bit for bit, with nothing to blend).
+        auto at = static_cast<std::size_t>(voice.position);
+        const std::size_t playable = std::min(frames, available > at ? available - at : 0);
+        for (std::size_t i = 0; i < playable; ++i, ++at) {
+            const float gain = glide(voice, target, fade);
+            for (std::size_t c = 0; c < 2; ++c) {
+                out[2 * i + c] += gain * queued[at * channels + (c < channels ? c : 0)];
+            }
+        }
+        if (playable < frames) {
+            voice.applied = 0.0f;  // starved: silence until more arrives, which fades in
+        }
+        voice.position = static_cast<double>(at);
+    }
+    for (std::size_t i = 0; i < frames && !asQueued; ++i) {
         const auto at = static_cast<std::size_t>(voice.position);
         if (at >= available) {
             voice.applied = 0.0f;  // starved: silence until more arrives, which fades in
             break;
         }
-        const float gain = glide(voice, target);
+        const float gain = glide(voice, target, fade);
         const auto frac = static_cast<float>(voice.position - static_cast<double>(at));
         // Between two queued frames when the next one is there; the last one held otherwise.
         const std::size_t next = frac > 0.0f && at + 1 < available ? at + 1 : at;

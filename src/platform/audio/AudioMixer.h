@@ -136,8 +136,9 @@ private:
     const Voice* find(VoiceId voice) const;
     float effectiveGain(GroupId group) const;
     std::size_t fadeFrames() const;
-    // The gain of the next frame: a step of the glide from `applied` towards `target`.
-    float glide(Voice& voice, float target) const;
+    // The gain of the next frame: a step of the glide from `applied` towards `target`, over
+    // `fade` frames (fadeFrames, worked out once a block).
+    static float glide(Voice& voice, float target, std::size_t fade);
     void mixClip(Voice& voice, float target, float* out, std::size_t frames) const;
     void mixStream(Voice& voice, float target, float* out, std::size_t frames) const;
     // Moves a voice that nobody would hear on by `frames`, as mixing it would have.

@@ -62,9 +62,11 @@ public:
     std::optional<std::string> takeError();
     bool hasError() const { return hasError_.load(); }
 
-    // The decoding ahead: topped up below the low mark, to the high mark.
+    // The decoding ahead: topped up below the low mark, to the high mark. Half a second a time,
+    // so that the decoder thread wakes about twice a second; at most about 270 kB of 44.1 kHz
+    // stereo queued.
     static constexpr double kLowSeconds = 0.25;
-    static constexpr double kHighSeconds = 0.5;
+    static constexpr double kHighSeconds = 0.75;
 
     struct Decoder;
 

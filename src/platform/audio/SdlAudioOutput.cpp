@@ -11,7 +11,9 @@ bool SdlAudioOutput::openDevice() {
     want.freq = mixer_->sampleRate();
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = kBufferFrames;
+    const char* chosen = SDL_GetCurrentAudioDriver();
+    const bool dummy = chosen != nullptr && std::strcmp(chosen, "dummy") == 0;
+    want.samples = dummy ? kDummyBufferFrames : kBufferFrames;
     want.callback = &SdlAudioOutput::callback;
     want.userdata = this;
     SDL_AudioSpec have{};

@@ -16,6 +16,9 @@ public:
     // The device's buffer: 46 ms at 44.1 kHz (43 ms at 48 kHz), under the 50 ms at which a tap's
     // sound starts to lag behind the finger, and half as many wake-ups as 1024 frames.
     static constexpr int kBufferFrames = 2048;
+    // SDL's dummy driver plays to nobody, so no lag can be heard: a buffer twice as long halves
+    // its thread's wake-ups (the music's decoding margin, MusicStream, still holds two).
+    static constexpr int kDummyBufferFrames = 4096;
 
     // The system's device, else SDL's dummy driver (no sound card: it still pulls sound in real
     // time on its own thread, so playback keeps time without the game's help). Opened silent
@@ -34,6 +37,7 @@ public:
 
 private:
     explicit SdlAudioOutput(std::shared_ptr<AudioMixer> mixer) : mixer_(std::move(mixer)) {}
+    // With the buffer that suits the driver now chosen.
     bool openDevice();
     static void callback(void* self, Uint8* stream, int bytes);
 

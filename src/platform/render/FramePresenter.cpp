@@ -75,6 +75,15 @@ bool FramePresenter::present(const DrawList& list) {
             backend_->drawInside(list, damage);
         }
         ++partialFrames_;
+        if (!damageSwapFound_) {
+            damageSwap_ = DamageSwap::find(renderer_);
+            damageSwapFound_ = true;
+        }
+        if (damageSwap_.present(renderer_, damage, list.width, list.height)) {
+            ++damageSwaps_;
+            last_ = list;
+            return true;
+        }
     } else if (partial) {
         if (!damage.empty()) {
             backend_->drawInside(list, damage);

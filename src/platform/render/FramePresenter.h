@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/render/DamageSwap.h"
 #include "platform/render/DrawList.h"
 
 struct SDL_Renderer;
@@ -21,7 +22,9 @@ class SdlBackend;
 // Elsewhere a back buffer holds nothing dependable after a present: a screen that has stood still
 // for a while is kept in a texture, the part is redrawn there and the texture copied to the
 // window. A frame that changes most of the screen, its size, or comes while nothing is kept, is
-// drawn whole, straight into the window (a busy scene pays no copy).
+// drawn whole, straight into the window (a busy scene pays no copy). A part redrawn straight
+// into the window is shown by a swap with that part as its damage where the system offers one
+// (DamageSwap), so that only the part is copied to the screen.
 class FramePresenter {
 public:
     // Unchanged frames in a row after which the screen is kept (drawn once more, unseen).
@@ -47,6 +50,15 @@ public:
     // Frames drawn in part, and whole, so far.
     std::uint64_t partialFrames() const { return partialFrames_; }
     std::uint64_t wholeFrames() const { return wholeFrames_; }
+    // Frames of those drawn in part that were shown by a swap with damage.
+    std::uint64_t damageSwaps() const { return damageSwaps_; }
+
+    // How a part redrawn straight into the window is shown; by default looked for at the first
+    // present (DamageSwap::find), when the renderer's context is current.
+    void setDamageSwap(const DamageSwap& swap) {
+        damageSwap_ = swap;
+        damageSwapFound_ = true;
+    }
 
 private:
     // Draws the list whole into the kept texture (made or remade at its size).
@@ -64,6 +76,9 @@ private:
     bool keptHoldsLast_ = false;  // the kept texture shows the last list presented
     std::uint64_t partialFrames_ = 0;
     std::uint64_t wholeFrames_ = 0;
+    std::uint64_t damageSwaps_ = 0;
+    DamageSwap damageSwap_;
+    bool damageSwapFound_ = false;
 };
 
 }  // namespace platform

@@ -230,6 +230,43 @@ TEST(MixerTest, AMonoClipIsHeardOnBothSidesAndVoicesAddUp) {
     EXPECT_FALSE(mixer.isPlaying(b));
 }
 
+// Music decoded at the output's rate plays its samples as they are: a stream sounds exactly, bit
+// for bit, like the same samples as a looping clip (whose frames are blended like any other), in
+// fades, volume glides and blocks of any length; a stream at another rate is still blended.
+TEST(MixerTest, AStreamAtTheOutputRateSoundsExactlyLikeTheSameClip) {
+    std::vector<float> samples(2 * 3000);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = std::sin(0.013f * static_cast<float>(i)) * (i % 2 == 0 ? 0.7f : -0.4f);
+    }
+    const auto render = [&](bool stream, int rate) {
+        AudioMixer mixer(8000);
+        AudioMixer::VoiceId voice = 0;
+        if (stream) {
+            voice = mixer.createStream(rate, 2);
+            mixer.queueStream(voice, samples.data(), 3000);
+        } else {
+            voice = mixer.createVoice();
+            mixer.setClip(voice, std::make_shared<AudioClip>("music", rate, 2, samples));
+            mixer.setLoop(voice, true);
+            mixer.start(voice);
+        }
+        std::vector<float> heard;
+        for (const std::size_t block : {7u, 300u, 1u, 512u, 1000u}) {
+            std::vector<float> out(2 * block);
+            mixer.render(out.data(), block);
+            heard.insert(heard.end(), out.begin(), out.end());
+            mixer.setVolume(voice, block == 300u ? 0.3f : 0.9f);
+        }
+        return heard;
+    };
+    const auto stream = render(true, 8000);
+    EXPECT_EQ(stream, render(false, 8000));
+    EXPECT_NE(stream[2 * 100], 0.0f);
+    const auto slower = render(true, 6000);
+    EXPECT_EQ(slower, render(false, 6000)) << "blended between frames alike";
+    EXPECT_NE(slower, stream);
+}
+
 // A screen at rest with its music paused or switched off costs no mixing; the silent voices still
 // keep their time, so a loop switched back on is where it would have been.
 TEST(MixerTest, NothingIsMixedWhileEverySourceIsSilentOrPausedButTimeGoesOn) {

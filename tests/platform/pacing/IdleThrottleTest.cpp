@@ -17,37 +17,43 @@ void runStill(IdleThrottle& throttle, double seconds, double frame, double due =
     }
 }
 
-// Once idle, the loop waits for the next due change, watches a fresh change at the idle rate,
-// polls at the idle rate when the engine works every frame, and looks at least once in the
-// longest sleep; never faster than the target rate.
+// Once idle, the loop waits for the next due change, watches a fresh change nobody announced at
+// the idle rate (an announced one sleeps straight to the next due change), polls at the idle
+// rate when the engine works every frame, and looks at least once in the longest sleep; never
+// faster than the target rate.
 TEST(IdleThrottleTest, AnIdleLoopWaitsForWhatIsDue) {
+    enum class Change { None, Announced, Unannounced };
     const struct {
         double due;
-        bool justChanged;
+        Change change;
         int target;
         double wait;
     } cases[] = {
-        {kNothing, false, 60, IdleThrottle::kLongestSleepSeconds},
-        {5.0, false, 60, IdleThrottle::kLongestSleepSeconds},
-        {0.4, false, 60, 0.4 + IdleThrottle::kDueSlackSeconds},
-        {0.0, false, 60, kIdleFrame},
-        {0.4, true, 60, kIdleFrame},
-        {0.03, true, 60, 0.03 + IdleThrottle::kDueSlackSeconds},
-        {0.001, false, 60, kFrame},
-        {0.0, false, 10, 0.1},
+        {kNothing, Change::None, 60, IdleThrottle::kLongestSleepSeconds},
+        {5.0, Change::None, 60, IdleThrottle::kLongestSleepSeconds},
+        {0.4, Change::None, 60, 0.4 + IdleThrottle::kDueSlackSeconds},
+        {0.0, Change::None, 60, kIdleFrame},
+        {0.4, Change::Announced, 60, 0.4 + IdleThrottle::kDueSlackSeconds},
+        {0.4, Change::Unannounced, 60, kIdleFrame},
+        {kNothing, Change::Unannounced, 60, kIdleFrame},
+        {0.03, Change::Announced, 60, 0.03 + IdleThrottle::kDueSlackSeconds},
+        {0.001, Change::None, 60, kFrame},
+        {0.0, Change::None, 10, 0.1},
     };
     for (const auto& c : cases) {
         IdleThrottle throttle;
         runStill(throttle, 1.1, kFrame, c.due);
         ASSERT_TRUE(throttle.idle());
-        if (c.justChanged) {
-            // An announced change (a due wake), so the rate stays idle.
-            throttle.secondsToWait(60);
+        if (c.change != Change::None) {
+            // Announced: the frame was a due wake. Either way one change keeps the rate idle.
+            if (c.change == Change::Announced) {
+                throttle.secondsToWait(60);
+            }
             throttle.frameDone(kIdleFrame, true, false, c.due);
             ASSERT_TRUE(throttle.idle());
         }
         EXPECT_DOUBLE_EQ(throttle.secondsToWait(c.target), c.wait)
-            << "due " << c.due << (c.justChanged ? " after a change" : "");
+            << "due " << c.due << " change " << static_cast<int>(c.change);
     }
 }
 

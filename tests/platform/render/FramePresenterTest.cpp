@@ -3,9 +3,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "SmallScene.h"
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DamageSwap.h"
 #include "platform/render/FramePresenter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -52,61 +55,7 @@ TEST(FramePresenterTest, AStillFrameIsNeitherDrawnNorPresented) {
 
 namespace {
 
-// A small screen drawn by the engine's renderer: a background picture, a hero, a translucent
-// cloud over the hero, and a ball.
-struct SmallScene {
-    Engine engine{EngineConfig{160, 120, {}, {}}};
-    Camera* camera = nullptr;
-    SpriteRenderer* hero = nullptr;
-    SceneObject* ball = nullptr;
-
-    static std::shared_ptr<const Sprite> picture(int size, float units) {
-        auto page = std::make_shared<Texture>(size, size);
-        auto& px = page->editPixels();
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                std::uint8_t* p = px.data() + static_cast<std::size_t>(y * size + x) * 4;
-                p[0] = static_cast<std::uint8_t>(x * 255 / size);
-                p[1] = static_cast<std::uint8_t>(y * 255 / size);
-                p[2] = static_cast<std::uint8_t>((x ^ y) * 16);
-                p[3] = static_cast<std::uint8_t>(128 + (x + y) % 128);
-            }
-        }
-        auto sprite = std::make_shared<Sprite>();
-        sprite->width = sprite->height = size;
-        sprite->pixelsPerUnit = static_cast<float>(size) / units;
-        sprite->texture = page;
-        return sprite;
-    }
-
-    SpriteRenderer& add(const std::string& name, Vec3 at, std::shared_ptr<const Sprite> image,
-                        Color color = Color::white()) {
-        SceneObject& o = engine.createObject(name);
-        o.transform().setPosition(at);
-        auto& r = o.addComponent<SpriteRenderer>();
-        r.setSprite(std::move(image));
-        r.setColor(color);
-        return r;
-    }
-
-    SmallScene() {
-        SceneObject& eye = engine.createObject("Main Camera");
-        eye.setTag("MainCamera");
-        eye.transform().setPosition({0, 0, -10});
-        camera = &eye.addComponent<Camera>();
-        camera->setOrthographicSize(3.0f);
-        Renderer::of(engine);
-        add("meadow", {0, 0, 5}, picture(32, 8.0f));
-        hero = &add("hero", {-1, 0, 2}, picture(16, 1.5f));
-        add("cloud", {-0.6f, 0.3f, 1}, picture(8, 1.2f), {1, 1, 1, 0.5f});
-        ball = &add("ball", {2, -1, 0}, picture(8, 0.6f)).object();
-    }
-
-    const DrawList& frame() {
-        engine.step(1.0f / 60.0f);
-        return Renderer::of(engine).drawList();
-    }
-};
+using testing_support::SmallScene;
 
 // Pixels of the presenter's screen that differ from the list drawn whole on its own.
 int differingPixels(SDL_Surface* screen, const DrawList& list) {
@@ -182,4 +131,75 @@ TEST(FramePresenterTest, APartRedrawnLooksLikeTheWholeFrame) {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
+}
+
+// EGL counts rows from the bottom: a rectangle near the top of the window is near the end of its
+// rows; parts off the target are cut away, and a rectangle wholly off it is empty.
+TEST(DamageSwapTest, RectanglesAreWholePixelsCountedFromTheBottom) {
+    const struct {
+        ScreenRect area;
+        DamageSwap::Rects rect;
+    } cases[] = {
+        {{10, 20, 40, 50}, {10, 70, 30, 30}},
+        {{0, 0, 160, 120}, {0, 0, 160, 120}},
+        {{10.5f, 20.25f, 39.5f, 49.75f}, {10, 70, 30, 30}},
+        {{-5, 110, 20, 130}, {0, 0, 20, 10}},
+        {{150, -8, 170, 4}, {150, 116, 10, 4}},
+        {{200, 20, 220, 40}, {160, 80, 0, 20}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DamageSwap::eglRect(c.area, 160, 120), c.rect)
+            << c.area.left << " " << c.area.top << " " << c.area.right << " " << c.area.bottom;
+    }
+}
+
+// A part redrawn straight into a window that keeps its picture is shown by a swap with that part
+// as the damage; a frame drawn whole, or one whose swap with damage fails, is presented as usual.
+TEST(DamageSwapTest, APartRedrawnIsSwappedWithItsDamageAlone) {
+    struct Seen {
+        std::vector<DamageSwap::Rects> swaps;
+        bool fail = false;
+    } seen;
+    const DamageSwap::Swap record = [](void* context, const DamageSwap::Rects& rect) {
+        auto* s = static_cast<Seen*>(context);
+        s->swaps.push_back(rect);
+        return !s->fail;
+    };
+    SmallScene scene;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        FramePresenter presenter(renderer, false, true);
+        presenter.setDamageSwap(DamageSwap(record, &seen));
+        const DrawList first = scene.frame();
+        EXPECT_TRUE(presenter.present(first));
+        EXPECT_TRUE(seen.swaps.empty()) << "the first frame is drawn whole";
+
+        scene.ball->transform().setPosition({1.6f, -0.9f, 0});
+        const DrawList& moved = scene.frame();
+        const ScreenRect damage = moved.damageSince(first);
+        EXPECT_TRUE(presenter.present(moved));
+        ASSERT_EQ(seen.swaps.size(), 1u);
+        EXPECT_EQ(seen.swaps.back(), DamageSwap::eglRect(damage, 160, 120));
+        EXPECT_GT(damage.top, 60.0f) << "the ball is in the lower half";
+        EXPECT_LT(seen.swaps.back()[1], 60) << "so its rows count from the bottom";
+        EXPECT_EQ(presenter.damageSwaps(), 1u);
+
+        seen.fail = true;
+        scene.hero->setColor({0.3f, 0.3f, 0.3f, 1});
+        EXPECT_TRUE(presenter.present(scene.frame()));
+        EXPECT_EQ(seen.swaps.size(), 2u);
+        EXPECT_EQ(presenter.damageSwaps(), 1u) << "failed: presented as usual";
+        EXPECT_EQ(differingPixels(surface, scene.frame()), 0);
+
+        seen.fail = false;
+        scene.camera->object().transform().setPosition({0.5f, 0, -10});
+        EXPECT_TRUE(presenter.present(scene.frame()));
+        EXPECT_EQ(seen.swaps.size(), 2u) << "drawn whole: swapped whole";
+        EXPECT_EQ(presenter.wholeFrames(), 2u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
