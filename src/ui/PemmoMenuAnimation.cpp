@@ -19,7 +19,7 @@ void letGoOfTrousers(services::SpriteAnimator& animator, bool completed) {
     const auto idle = std::find_if(atlases.begin(), atlases.end(), [](const auto& atlas) {
         return atlas && atlas->name() == HeroMoments::kIdleAtlas;
     });
-    if (idle == atlases.end()) {
+    if (idle == atlases.end() || (*idle)->spriteCount() < 1) {
         return;  // nothing to stand on instead: the trousers' last picture stays
     }
     if (completed) {
