@@ -24,6 +24,9 @@
 // --smoke runs a few frames of everything and checks nothing but that it runs (for ctest).
 #include <SDL.h>
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <time.h>
 #include <unistd.h>
 
@@ -125,6 +128,8 @@ public:
         }
         return info.name;
     }
+    // Bytes of pixels the driver holds for the textures uploaded.
+    std::size_t uploadedBytes() const { return backend_ ? backend_->uploadedBytes() : 0; }
     // A new engine's textures start afresh.
     void reset() {
         backend_.reset();
@@ -144,6 +149,8 @@ public:
         if (hasLast_ && list == last_) {
             return threadCpuNs() - start;
         }
+        // Let go of the last list's pictures before this one's go up, as the window does.
+        last_ = platform::DrawList{};
         backend_->draw(list);
         last_ = list;
         hasLast_ = true;
@@ -329,11 +336,26 @@ public:
             getrusage(RUSAGE_SELF, &usage);
             std::fprintf(stderr,
                          "walk: after \"%s\": resident %.1f MB, peak so far %.1f MB, %zu textures "
-                         "%.1f MB\n",
+                         "%.1f MB, uploaded %.1f MB%s\n",
                          scene.c_str(), residentMb(), static_cast<double>(usage.ru_maxrss) / 1024.0,
-                         platform::Texture::liveCount(),
-                         static_cast<double>(platform::Texture::liveBytes()) / (1024.0 * 1024.0));
+                         platform::Texture::liveCount(), mb(platform::Texture::liveBytes()),
+                         mb(window_.uploadedBytes()), heapSummary().c_str());
         }
+    }
+
+    static double mb(std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+    // The allocator's view: blocks in use in its heaps, free pages it keeps, blocks mapped apart.
+    static std::string heapSummary() {
+#if defined(__GLIBC__)
+        const struct mallinfo2 info = mallinfo2();
+        char text[160];
+        std::snprintf(text, sizeof text, ", heap in use %.1f MB, kept free %.1f MB, mapped %.1f MB",
+                      mb(info.uordblks), mb(info.fordblks), mb(info.hblkhd));
+        return text;
+#else
+        return "";
+#endif
     }
 
     static double residentMb() {

@@ -68,7 +68,7 @@ void SceneCatalog::registerAll(platform::SceneRegistry& registry) {
     // The menus, the reward popup and the shared game interface draw these in every scene.
     registry.declareSharedAtlases({"ui-kit", "tutorial-hand", "stickers", "pemmo-hands-up"});
     // Held while the scene is on, so the next menu on the same meadow does not decode it again.
-    registry.declareAtlases(SceneNames::MainMenu, {"menu", "pemmo-trousers", "pemmo-menu"});
+    registry.declareAtlases(SceneNames::MainMenu, {"menu", "pemmo-menu"});
     registry.declareAtlases(SceneNames::CreditsMenu, {"menu", "pemmo-menu"});
     for (const std::string_view meadow :
          {SceneNames::GameSelectionMenu, SceneNames::SettingsMenu}) {

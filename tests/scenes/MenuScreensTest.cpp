@@ -105,15 +105,63 @@ TEST_F(MenuScreensTest, TheCreditsAreWrittenInTheBakedAndikaWithItsLicenceBeside
     EXPECT_NE(text.find("SIL OPEN FONT LICENSE Version 1.1"), std::string::npos);
 }
 
-TEST_F(MenuScreensTest, TheHeroPullsUpHisTrousersAMomentIntoTheMainMenu) {
+// How far two pictures of the same frame lie apart: the largest difference of a channel,
+// counted as much as the pixel shows (each page has a palette of its own); -1 when their frames
+// or stored parts differ.
+int pictureDistance(const platform::Sprite& a, const platform::Sprite& b) {
+    if (a.trimmedRect() != b.trimmedRect() || a.width != b.width || a.height != b.height ||
+        a.mirrored != b.mirrored || a.pivot != b.pivot) {
+        return -1;
+    }
+    float worst = 0.0f;
+    for (int y = 0; y < a.storedHeight(); ++y) {
+        for (int x = 0; x < a.storedWidth(); ++x) {
+            const platform::Color p = a.texture->pixel(a.x + x, a.y + y);
+            const platform::Color q = b.texture->pixel(b.x + x, b.y + y);
+            const float shows = std::max(p.a, q.a);
+            worst = std::max({worst, std::abs(p.a - q.a), shows * std::abs(p.r - q.r),
+                              shows * std::abs(p.g - q.g), shows * std::abs(p.b - q.b)});
+        }
+    }
+    return static_cast<int>(std::lround(worst * 255.0f));
+}
+
+// He pulls up his trousers once, a moment into the menu; their atlas is held while that plays
+// and given back after, with him standing on the same picture from the idle atlas. The menu's
+// moments after it never wait for a decode.
+TEST_F(MenuScreensTest, TheHeroPullsUpHisTrousersOnceAndTheirAtlasGoesAfter) {
     SceneDriver game;
-    game.engine.startScene(SceneNames::MainMenu);
-    game.frames(30);
+    auto& atlases = platform::Atlases::of(game.engine);
+    game.engine.startScene(SceneNames::StartUp);
+    game.reach(SceneNames::MainMenu);
+    const std::size_t onTheSpot = atlases.decodesOnTheSpot();
     auto* hero = game.find("Pemmo")->getComponent<services::SpriteAnimator>();
-    EXPECT_FALSE(hero->IsPlaying());
-    game.frames(40);
-    EXPECT_TRUE(hero->IsPlaying());
+    auto* picture = game.find("Pemmo")->getComponent<platform::SpriteRenderer>();
+    while (!hero->IsPlaying()) {
+        ASSERT_TRUE(atlases.isLoaded("pemmo-trousers")) << "his first picture";
+        game.frames(1);
+    }
     EXPECT_EQ(hero->CurrentAnimationName(), "pemmo-trousers");
+    const std::weak_ptr<const platform::SpriteAtlas> trousers = atlases.find("pemmo-trousers");
+    while (hero->IsPlaying()) {
+        ASSERT_TRUE(atlases.isLoaded("pemmo-trousers")) << "while it plays";
+        game.frames(1);
+    }
+    EXPECT_TRUE(trousers.expired());
+    const std::shared_ptr<const platform::Sprite> standing = picture->sprite();
+    game.frames(60 * 20);  // blinks and looks
+    EXPECT_EQ(atlases.decodesOnTheSpot(), onTheSpot);
+    EXPECT_FALSE(atlases.isLoaded("pemmo-trousers"));
+
+    // Decoded again here only to compare.
+    const auto again = atlases.find("pemmo-trousers");
+    ASSERT_TRUE(again);
+    const auto rest = atlases.sprite(ui::HeroMoments::kIdleAtlas, "rest-1");
+    ASSERT_TRUE(rest);
+    const int distance = pictureDistance(*rest, *again->frame(again->spriteCount()));
+    EXPECT_GE(distance, 0) << "the same frame";
+    EXPECT_LE(distance, 40) << "he stands as the animation ended, within the pages' palettes";
+    EXPECT_EQ(standing, rest);
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 // The page writer: what it stores with a palette and what in full colour, read back through the
 // game's own image loader.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PngWriter.h"
@@ -143,4 +149,64 @@ TEST(PngWriterTest, PalettePagesLoadAsTheSameRgbaAndWhatAPaletteCannotHoldStaysF
     EXPECT_FALSE(art::PngWriter::write(png, page, {false, 90}).palette);
     EXPECT_EQ(colourType(png), 6);
     cairo_surface_destroy(page);
+}
+
+namespace {
+
+// Baked pages by colour type and whether they hold a transparency chunk: the ways a page can be
+// stored.
+std::map<std::pair<int, bool>, std::vector<fs::path>> bakedPagesByKind() {
+    std::map<std::pair<int, bool>, std::vector<fs::path>> kinds;
+    for (const auto& entry : fs::directory_iterator(fs::path(PEMMO_BAKED_DIR) / "atlases")) {
+        if (entry.path().extension() != ".png") {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        kinds[{colourType(entry.path()), bytes.find("tRNS") != std::string::npos}].push_back(
+            entry.path());
+    }
+    return kinds;
+}
+
+}  // namespace
+
+// The game decodes pages itself, straight into its textures; they must come out byte for byte
+// as SDL's image loader reads them, clear pixels' colours included (they show at edges when a
+// picture is scaled).
+TEST(PngWriterTest, BakedPagesLoadExactlyAsSdlImageReadsThem) {
+    IMG_Init(IMG_INIT_PNG);
+    const auto kinds = bakedPagesByKind();
+    ASSERT_GE(kinds.size(), 2u) << "palette pages and full-colour ones";
+    for (const auto& [kind, pages] : kinds) {
+        // Two of each kind, the smallest, to keep the check quick.
+        std::vector<fs::path> sample = pages;
+        std::sort(sample.begin(), sample.end(), [](const fs::path& a, const fs::path& b) {
+            return fs::file_size(a) < fs::file_size(b);
+        });
+        sample.resize(std::min<std::size_t>(sample.size(), 2));
+        for (const fs::path& png : sample) {
+            SCOPED_TRACE(png.filename().string());
+            std::string error;
+            const auto loaded = platform::Texture::load(png, error);
+            ASSERT_NE(loaded, nullptr) << error;
+            SDL_Surface* decoded = IMG_Load(png.string().c_str());
+            ASSERT_NE(decoded, nullptr);
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+            ASSERT_NE(rgba, nullptr);
+            ASSERT_EQ(loaded->width(), rgba->w);
+            ASSERT_EQ(loaded->height(), rgba->h);
+            int rowsDiffering = 0;
+            const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+            for (int y = 0; y < rgba->h; ++y) {
+                rowsDiffering +=
+                    std::memcmp(loaded->pixels().data() + static_cast<std::size_t>(y) * rowBytes,
+                                static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                                rowBytes) != 0;
+            }
+            EXPECT_EQ(rowsDiffering, 0);
+            SDL_FreeSurface(rgba);
+            SDL_FreeSurface(decoded);
+        }
+    }
 }

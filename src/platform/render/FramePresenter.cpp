@@ -20,6 +20,10 @@ FramePresenter::~FramePresenter() {
     }
 }
 
+std::size_t FramePresenter::uploadedBytes() const {
+    return backend_->uploadedBytes();
+}
+
 bool FramePresenter::keep(const DrawList& list) {
     if (list.width <= 0 || list.height <= 0 || SDL_RenderTargetSupported(renderer_) != SDL_TRUE) {
         return false;
@@ -69,6 +73,9 @@ bool FramePresenter::present(const DrawList& list) {
     const bool small = hasLast_ && changed <= kMostOfTheScreen * screen;
     const bool partial = small && !keepsPicture_ && keptHoldsLast_ && list.width == keptWidth_ &&
                          list.height == keptHeight_ && SDL_SetRenderTarget(renderer_, kept_) == 0;
+    // The last list has told what changed; its pictures must not outlive their scene through it
+    // while this one's go up.
+    last_ = DrawList{};
     if (small && keepsPicture_) {
         // The window still shows the last list.
         if (!damage.empty()) {

@@ -47,6 +47,9 @@ public:
     // The window lost what it showed: the next list is drawn whatever it holds.
     void invalidate() { hasLast_ = false; }
 
+    // Bytes of pixels the GL driver holds for the pictures uploaded.
+    std::size_t uploadedBytes() const;
+
     // Frames drawn in part, and whole, so far.
     std::uint64_t partialFrames() const { return partialFrames_; }
     std::uint64_t wholeFrames() const { return wholeFrames_; }

@@ -187,8 +187,13 @@ SDL_Texture* SdlBackend::upload(const std::shared_ptr<const Texture>& shared, bo
             if (SDL_Texture* plain = upload(shared, false)) {
                 slot.texture = whiten(plain, texture.width(), texture.height());
                 slot.version = texture.version();
+                if (slot.texture != nullptr) {
+                    slot.bytes = Texture::byteCount(texture.width(), texture.height(),
+                                                    Texture::Format::Rgba);
+                    uploadedBytes_ += slot.bytes;
+                }
             }
-            return textures_[key].texture;
+            return slot.texture;
         }
         return slot.texture;
     }
@@ -203,6 +208,8 @@ SDL_Texture* SdlBackend::upload(const std::shared_ptr<const Texture>& shared, bo
             return nullptr;
         }
         SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+        slot.bytes = Texture::byteCount(texture.width(), texture.height(), texture.format());
+        uploadedBytes_ += slot.bytes;
     }
     if (silhouette) {
         std::vector<std::uint8_t> white = texture.pixels();
@@ -231,6 +238,8 @@ SDL_Texture* SdlBackend::uploadYuv(const Texture& texture, Uploaded& slot) {
             return nullptr;
         }
         SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+        slot.bytes = Texture::byteCount(texture.width(), texture.height(), texture.format());
+        uploadedBytes_ += slot.bytes;
     }
     const std::uint8_t* y = texture.pixels().data();
     const std::uint8_t* u =
@@ -255,6 +264,7 @@ void SdlBackend::forgetUnused() {
         const std::shared_ptr<const Texture> source = it->second.source.lock();
         if (freed || (idle && source && source->hasPixels()) || it->second.texture == nullptr) {
             SDL_DestroyTexture(it->second.texture);
+            uploadedBytes_ -= it->second.bytes;
             it = textures_.erase(it);
         } else {
             ++it;
@@ -289,6 +299,9 @@ void SdlBackend::drawInside(const DrawList& list, const ScreenRect& area) {
 void SdlBackend::drawOver(const DrawList& list) {
     ++frame_;
     drawCalls_ = 0;
+    // Uploads of pictures freed since the last draw (the scene before) go before this list's
+    // pictures go up, so the two scenes' copies in the driver are never held together.
+    forgetUnused();
     // Untextured triangles blend by the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
@@ -345,7 +358,6 @@ void SdlBackend::drawOver(const DrawList& list) {
         }
         i = end;
     }
-    forgetUnused();
 }
 
 }  // namespace platform

@@ -43,8 +43,10 @@ public:
     std::size_t drawCalls() const { return drawCalls_; }
     // Whether uploaded textures give their CPU pixels back.
     bool releasesPixels() const { return releasePixels_; }
-    // Textures uploaded and kept (silhouettes counted apart).
+    // Textures uploaded and kept (silhouettes counted apart), and the bytes of pixels they hold
+    // in the driver.
     std::size_t uploadedCount() const { return textures_.size(); }
+    std::size_t uploadedBytes() const { return uploadedBytes_; }
 
 private:
     struct Uploaded {
@@ -52,6 +54,7 @@ private:
         std::weak_ptr<const Texture> source;
         std::uint64_t version = 0;
         std::uint64_t lastFrame = 0;
+        std::size_t bytes = 0;
     };
     SDL_Texture* upload(const std::shared_ptr<const Texture>& texture, bool silhouette);
     // A Yuv420 texture (a video picture).
@@ -67,6 +70,7 @@ private:
     std::vector<int> indices_;
     std::uint64_t frame_ = 0;
     std::size_t drawCalls_ = 0;
+    std::size_t uploadedBytes_ = 0;
     const SDL_Rect* clip_ = nullptr;  // during `drawInside`
 };
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(PEMMO_DECODES_PNG_DIRECTLY)
+#include <png.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -103,6 +106,24 @@ void Texture::prepareDecoding() {
 }
 
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& path, std::string& error) {
+#if defined(PEMMO_DECODES_PNG_DIRECTLY)
+    // Straight into the texture's own pixels: a decoder's picture beside them, then copied, would
+    // hold every page twice while it loads (the largest are over 17 MB).
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    constexpr std::uint64_t kMostPixels = 16384ull * 16384ull;  // beyond: SDL_image refuses it
+    if (png_image_begin_read_from_file(&image, path.string().c_str()) != 0 &&
+        static_cast<std::uint64_t>(image.width) * image.height <= kMostPixels) {
+        image.format = PNG_FORMAT_RGBA;
+        auto texture = std::make_shared<Texture>(static_cast<int>(image.width),
+                                                 static_cast<int>(image.height));
+        if (png_image_finish_read(&image, nullptr, texture->editPixels().data(), 0, nullptr) != 0) {
+            return texture;
+        }
+    }
+    // Not a PNG libpng reads whole: SDL_image says why, or reads what it is.
+    png_image_free(&image);
+#endif
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     if (loaded == nullptr) {
         error = "cannot read the image \"" + path.string() + "\": " + IMG_GetError();

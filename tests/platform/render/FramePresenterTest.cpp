@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 
 using namespace platform;
 
@@ -48,6 +49,44 @@ TEST(FramePresenterTest, AStillFrameIsNeitherDrawnNorPresented) {
         EXPECT_FALSE(presenter.present(square(1)));
         presenter.invalidate();  // the window was uncovered
         EXPECT_TRUE(presenter.present(square(1)));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+namespace {
+
+DrawList picture(const std::shared_ptr<Texture>& texture) {
+    DrawList list;
+    list.width = 64;
+    list.height = 64;
+    list.begin("picture", texture, 0, 0);
+    const Color c = Color::white();
+    list.addQuad({{0, 0}, {0, 0}, c}, {{32, 0}, {1, 0}, c}, {{32, 32}, {1, 1}, c},
+                 {{0, 32}, {0, 1}, c});
+    return list;
+}
+
+}  // namespace
+
+// The last frame's list is the only thing still holding the scene before's pictures once that
+// scene is gone: they leave the driver with the next scene's first frame, not a frame later.
+TEST(FramePresenterTest, PicturesOfTheSceneBeforeLeaveTheDriverWithTheNextFirstFrame) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        FramePresenter presenter(renderer);
+        auto before = std::make_shared<Texture>(16, 16);
+        EXPECT_TRUE(presenter.present(picture(before)));
+        EXPECT_EQ(presenter.uploadedBytes(), Texture::byteCount(16, 16, Texture::Format::Rgba));
+        const std::weak_ptr<Texture> gone = before;
+        DrawList next = picture(std::make_shared<Texture>(8, 8));
+        before.reset();
+        EXPECT_TRUE(presenter.present(next));
+        EXPECT_TRUE(gone.expired());
+        EXPECT_EQ(presenter.uploadedBytes(), Texture::byteCount(8, 8, Texture::Format::Rgba));
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
