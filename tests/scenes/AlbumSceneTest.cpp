@@ -48,7 +48,7 @@ std::string readFile(const std::filesystem::path& path) {
 // The album over the baked assets at 1280 × 800, driven by a finger.
 class AlbumSceneTest : public ::testing::Test {
 protected:
-    ~AlbumSceneTest() override { std::filesystem::remove_all(SceneDriver::dataDir()); }
+    TestDataFolder dataFolder_;  // first: it goes after the drivers
 
     // Earned (and glued) stickers, the stored game page, then the album opens and its pile
     // has flown in.

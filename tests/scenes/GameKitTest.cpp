@@ -21,7 +21,7 @@ namespace {
 
 class GameKitTest : public ::testing::Test {
 protected:
-    ~GameKitTest() override { std::filesystem::remove_all(SceneDriver::dataDir()); }
+    TestDataFolder dataFolder_;  // first: it goes after the drivers
 
     // A fresh game on the test game's scene (or the one with the ball covered).
     static void start(SceneDriver& game, std::string_view scene = TestGame::kScene) {

@@ -31,7 +31,7 @@ constexpr float kPixelsPerCardUnit = 0.5f;
 
 class GameSelectionTest : public ::testing::Test {
 protected:
-    ~GameSelectionTest() override { std::filesystem::remove_all(SceneDriver::dataDir()); }
+    TestDataFolder dataFolder_;  // first: it goes after the drivers
 
     // Opens the screen (again) in a new run of the game and waits for its fade-in, which
     // holds back touches.

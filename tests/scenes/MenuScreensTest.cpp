@@ -28,7 +28,7 @@ namespace {
 
 class MenuScreensTest : public ::testing::Test {
 protected:
-    ~MenuScreensTest() override { std::filesystem::remove_all(SceneDriver::dataDir()); }
+    TestDataFolder dataFolder_;  // first: it goes after the drivers
 };
 
 // A small child's finger hits a button of about 2 cm reliably; on the screen of a 10-inch

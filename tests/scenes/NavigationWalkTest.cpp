@@ -24,7 +24,7 @@ constexpr const char* kLeave = "pause, then home";
 class NavigationWalkTest : public ::testing::Test {
 protected:
     NavigationWalkTest() { game.engine.startScene(SceneNames::StartUp); }
-    ~NavigationWalkTest() override { std::filesystem::remove_all(SceneDriver::dataDir()); }
+    TestDataFolder dataFolder_;  // first: it goes after the drivers
 
     const History& history() { return SceneTransitionManager::Instance().previousStates(); }
     // The centred card's play button, after paging there with the arrow.

@@ -132,3 +132,16 @@ private:
         return c;
     }
 };
+
+// Removes the test's data folder when it goes, never throwing. A fixture holds it before its
+// drivers so that it goes after them: a game still saving in the background has finished then.
+class TestDataFolder {
+public:
+    TestDataFolder() = default;
+    TestDataFolder(const TestDataFolder&) = delete;
+    TestDataFolder& operator=(const TestDataFolder&) = delete;
+    ~TestDataFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(SceneDriver::dataDir(), ignored);
+    }
+};

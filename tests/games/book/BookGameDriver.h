@@ -16,14 +16,13 @@
 
 // The Book game's scene over the baked assets, with helpers that put things where the real
 // contacts happen: a letter at the book, the book at the hero.
-class BookGameDriver : public SceneDriver {
+class BookGameDriver : private TestDataFolder, public SceneDriver {
 public:
     explicit BookGameDriver(int width = 1280, int height = 800) : SceneDriver(width, height) {
         platform::Random::shared().seed(7);
         engine.startScene("FlyingBookGame");
         frames(2);
     }
-    ~BookGameDriver() { std::filesystem::remove_all(dataDir()); }
 
     book::FlyingbookGame& game() { return *book::FlyingbookGame::find(engine); }
     book::Pemmo& hero() { return *game().pemmo->getComponent<book::Pemmo>(); }

@@ -22,7 +22,7 @@ constexpr float kFrame = SceneDriver::kFrame;
 // A car alone in a scene of its own, with the catalogue's sounds.
 class CarTest : public ::testing::Test {
 protected:
-    ~CarTest() override { std::filesystem::remove_all(SceneDriver::dataDir()); }
+    TestDataFolder dataFolder_;  // first: it goes after the drivers
 
     Car& makeCar() {
         game.engine.scenes().add("CarAlone", [](platform::Engine& e) {

@@ -19,7 +19,7 @@ namespace {
 
 class RoadDrawingGameTest : public ::testing::Test {
 protected:
-    ~RoadDrawingGameTest() override { std::filesystem::remove_all(SceneDriver::dataDir()); }
+    TestDataFolder dataFolder_;  // first: it goes after the drivers
 
     static platform::Color roadColor(CarBoard& b) {
         return b.board().roadObject->getComponent<platform::MeshRenderer>()->materials()[0]->color;

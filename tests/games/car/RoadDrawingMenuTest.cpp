@@ -25,7 +25,7 @@ namespace {
 
 class RoadDrawingMenuTest : public ::testing::Test {
 protected:
-    ~RoadDrawingMenuTest() override { std::filesystem::remove_all(SceneDriver::dataDir()); }
+    TestDataFolder dataFolder_;  // first: it goes after the drivers
 
     static void own(std::initializer_list<std::pair<const char*, int>> stickers) {
         auto& album = stickers::StickersManager::Instance();

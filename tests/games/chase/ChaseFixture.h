@@ -17,7 +17,7 @@ class ChaseFixture : public ::testing::Test {
 protected:
     static constexpr std::string_view kScene = "ChasingFlyingObjectsGame";
 
-    ~ChaseFixture() override { std::filesystem::remove_all(SceneDriver::dataDir()); }
+    TestDataFolder dataFolder_;  // first: it goes after the drivers
 
     static void start(SceneDriver& driver, bool tutorialDone = true) {
         services::PlayerPrefsManager::SetTutorialDoneChasingFlyingObject(tutorialDone);

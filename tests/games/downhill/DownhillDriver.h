@@ -117,5 +117,5 @@ public:
 // Each test in its own data folder, removed afterwards.
 class DownhillTest : public ::testing::Test {
 protected:
-    ~DownhillTest() override { std::filesystem::remove_all(SceneDriver::dataDir()); }
+    TestDataFolder dataFolder_;  // first: it goes after the drivers
 };

@@ -21,7 +21,7 @@ namespace {
 
 class HouseFindingTest : public ::testing::Test {
 protected:
-    ~HouseFindingTest() override { std::filesystem::remove_all(SceneDriver::dataDir()); }
+    TestDataFolder dataFolder_;  // first: it goes after the drivers
 };
 
 stickers::StickersManager& album() {

@@ -22,7 +22,7 @@ namespace {
 
 class HouseLayoutTest : public ::testing::Test {
 protected:
-    ~HouseLayoutTest() override { std::filesystem::remove_all(SceneDriver::dataDir()); }
+    TestDataFolder dataFolder_;  // first: it goes after the drivers
 };
 
 struct ScreenBox {

@@ -27,7 +27,7 @@ namespace {
 
 class HouseLevelsTest : public ::testing::Test {
 protected:
-    ~HouseLevelsTest() override { std::filesystem::remove_all(SceneDriver::dataDir()); }
+    TestDataFolder dataFolder_;  // first: it goes after the drivers
 };
 
 std::vector<HouseRoom> roomOrder(const house::HouseGame& game) {

@@ -24,7 +24,7 @@ namespace {
 
 class HouseObjectsTest : public ::testing::Test {
 protected:
-    ~HouseObjectsTest() override { std::filesystem::remove_all(SceneDriver::dataDir()); }
+    TestDataFolder dataFolder_;  // first: it goes after the drivers
 };
 
 house::ObjectToOpen& opener(HouseDriver& house, HouseRoom room, std::string_view name) {

@@ -21,7 +21,7 @@ namespace {
 
 class HouseOpeningTest : public ::testing::Test {
 protected:
-    ~HouseOpeningTest() override { std::filesystem::remove_all(SceneDriver::dataDir()); }
+    TestDataFolder dataFolder_;  // first: it goes after the drivers
 };
 
 // Frames of 1/60 s from now until the icons have lined up.
