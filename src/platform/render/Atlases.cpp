@@ -243,18 +243,24 @@ void Atlases::sceneBuilding(const std::string& scene) {
     std::erase_if(scene_, [&next](const std::shared_ptr<const SpriteAtlas>& atlas) {
         return std::find(next.begin(), next.end(), atlas.get()) == next.end();
     });
+    // Held through the build: a builder that copies a picture out and lets its sprite go would
+    // otherwise give the atlas back, and the next picture of it would decode it all again.
+    holdDeclared(scene);
+}
+
+void Atlases::holdDeclared(const std::string& scene) {
+    for (const std::string& name : engine_->scenes().declaredAtlases(scene)) {
+        if (auto atlas = find(name);
+            atlas && std::find(scene_.begin(), scene_.end(), atlas) == scene_.end()) {
+            scene_.push_back(std::move(atlas));
+        }
+    }
 }
 
 void Atlases::sceneLoaded(const std::string& scene) {
     // The new scene is built: what it declares is held while it is on, and what was held for
     // the one before (or for its arrival) goes unless the new scene's objects took it up.
-    std::vector<std::shared_ptr<const SpriteAtlas>> declared;
-    for (const std::string& name : engine_->scenes().declaredAtlases(scene)) {
-        if (auto atlas = find(name)) {
-            declared.push_back(std::move(atlas));
-        }
-    }
-    scene_ = std::move(declared);
+    holdDeclared(scene);
     nextScene_.clear();
 }
 

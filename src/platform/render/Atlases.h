@@ -91,6 +91,8 @@ private:
     void chooseDensity();
     void drop(Prefetch& prefetch);
     void sceneBuilding(const std::string& scene);
+    // Finds and keeps every atlas `scene` declares.
+    void holdDeclared(const std::string& scene);
     void sceneLoaded(const std::string& scene);
 
     Engine* engine_;

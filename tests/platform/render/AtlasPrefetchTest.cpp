@@ -162,6 +162,29 @@ TEST(AtlasPrefetchTest, DecodesNobodyTookUpAreGivenBackWhenTheirScenesAreOver) {
     }
 }
 
+// A scene's declared atlases are held from the start of its build: a builder that copies a
+// picture out and lets the sprite go does not give the atlas back and decode it again.
+TEST(AtlasPrefetchTest, ADeclaredAtlasDecodesOnceForItsWholeBuild) {
+    const auto assets = makeAssets();
+    for (const bool prefetched : {true, false}) {
+        SCOPED_TRACE(prefetched ? "prefetched" : "cold");
+        PrefetchScene scene(assets, WorkQueue::Mode::Worker);
+        scene.engine.scenes().add("Builder", [](Engine& engine) {
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_TRUE(Atlases::of(engine).sprite("hat", "hat_1"));  // and let go at once
+            }
+        });
+        scene.engine.scenes().declareAtlases("Builder", {"hat"});
+        scene.engine.startScene("Empty");
+        if (prefetched) {
+            scene.atlases.prefetch("hat");
+        }
+        scene.engine.startScene("Builder");
+        EXPECT_EQ(scene.atlases.decodesOnTheSpot(), prefetched ? 0u : 1u);
+        EXPECT_TRUE(scene.atlases.isLoaded("hat"));
+    }
+}
+
 // Pictures are prefetched before the window is open, for the bake its asked-for size needs; a
 // window that comes out bigger gets the finer bake all the same.
 TEST(AtlasPrefetchTest, APrefetchForTheWrongBakeIsGivenBackOnceTheScreenIsKnown) {
