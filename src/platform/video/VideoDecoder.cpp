@@ -36,6 +36,7 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::filesystem::path& pa
     decoder->height_ = source->height();
     decoder->frameDuration_ = source->frameDuration();
     decoder->hasAudio_ = source->hasAudio();
+    decoder->gpuPicture_ = source->gpuPicture();
     decoder->source_ = std::move(source);
     decoder->shared_ = std::make_unique<Shared>();
     decoder->mode_ = mode;

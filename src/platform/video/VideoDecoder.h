@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,10 @@ public:
     bool hasAudio() const {
         return hasAudio_;
     }
+    // The source's `gpuPicture`: set when its pictures are drawn on the GPU, not given as planes.
+    const std::function<void()>& gpuPicture() const {
+        return gpuPicture_;
+    }
 
     // Starts a run through the clip from its first picture, dropping whatever an earlier run had
     // decoded; returns at once.
@@ -74,6 +79,7 @@ private:
     int height_ = 0;
     double frameDuration_ = 1.0 / 30.0;
     bool hasAudio_ = false;
+    std::function<void()> gpuPicture_;
 };
 
 }  // namespace platform
