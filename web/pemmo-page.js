@@ -27,9 +27,13 @@
     pemmoLog: log,
     print: (text) => line(text, false),
     printErr: (text) => line(text, true),
-    // What earlier visits saved is read back before the program starts, while the program is
-    // still being compiled (preRun would wait for that).
-    preInit: [() => {
+    preRun: [() => {
+      mark('prerun');
+      ENV.PEMMO_ASSET_DIR = '/assets';
+      ENV.PEMMO_DATA_DIR = '/data';
+      if (replay !== null) FS.writeFile('/replay.txt', replay);
+      // What earlier visits saved is read back before the program starts. Not sooner: the files
+      // go into the program's memory, which exists only once it is compiled.
       FS.mkdir('/data');
       FS.mount(IDBFS, {}, '/data');
       addRunDependency('pemmo-storage');
@@ -38,12 +42,6 @@
         mark('storage-read');
         removeRunDependency('pemmo-storage');
       });
-    }],
-    preRun: [() => {
-      mark('prerun');
-      ENV.PEMMO_ASSET_DIR = '/assets';
-      ENV.PEMMO_DATA_DIR = '/data';
-      if (replay !== null) FS.writeFile('/replay.txt', replay);
     }],
     onRuntimeInitialized: () => {
       mark('runtime');

@@ -29,8 +29,9 @@ EM_JS(void, markFirstFrame, (), {
         performance.mark('pemmo-first-frame');
     }
 });
-// The program has started and hands its frames to the page.
+// The program has started and hands its frames to the page; the canvas can be drawn on.
 EM_JS(void, markStarted, (), { performance.mark('pemmo-started'); });
+EM_JS(void, markCanvasReady, (), { performance.mark('pemmo-canvas-ready'); });
 // The benchmark's frame costs: kept only while the page holds a list for them. The parts, in ms:
 // events, the engine's step up to its late ticks, the late ticks and the draw list, the rest of
 // the step, and presenting (the GL calls).
@@ -41,6 +42,11 @@ EM_JS(void, recordFrameCost,
     }
     if (Array.isArray(Module.pemmoFrameParts)) {
         Module.pemmoFrameParts.push([events, ticks, list, rest, present]);
+    }
+    if (Module.pemmoFirstFrameParts === undefined) {
+        const cost = events + ticks + list + rest + present;
+        Module.pemmoFirstFrameParts = {begun: performance.now() - cost, events: events,
+                                       ticks: ticks, list: list, rest: rest, present: present};
     }
 });
 // clang-format on
@@ -203,6 +209,7 @@ bool WebDriver::run(Engine& engine, const WindowRun& run, std::string& error) {
         error = std::string("cannot draw on the canvas: ") + SDL_GetError();
         return false;
     }
+    markCanvasReady();
     updateScreenSize(*state);
     state->marks = &engine.addModule<StepMarks>();
     loop() = std::move(state);

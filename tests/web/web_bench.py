@@ -101,9 +101,17 @@ FIRST_PARTS = """
     const file = r.name.split('?')[0].split('/').pop();
     if (file === 'pemmo.wasm' || file === 'pemmo.data' || file === 'pemmo.js') at[file] = r.responseEnd;
   }
+  // The first frame's own parts, as WebDriver noted them.
+  const first = Module.pemmoFirstFrameParts;
+  if (first) {
+    at['first frame begun'] = first.begun;
+    for (const k of ['ticks', 'list', 'rest', 'present']) at['first frame ' + k + ' (ms)'] = first[k];
+  }
   return at;"""
 FIRST_ORDER = ("page", "pemmo.js", "pemmo.wasm", "wasm-ready", "pemmo.data", "storage-read",
-               "prerun", "runtime", "started", "first-frame")
+               "prerun", "runtime", "started", "canvas-ready", "first frame begun", "first-frame",
+               "first frame ticks (ms)", "first frame list (ms)", "first frame rest (ms)",
+               "first frame present (ms)")
 PARTS = ("events", "ticks", "late ticks + list", "rest of step", "present")
 
 
@@ -134,23 +142,21 @@ def split(web, scenes, seconds):
             browser.wait_for(scene, "return !!(window.Module && Module.pemmoLog &&"
                              f" Module.pemmoLog.includes('Scene entered: {scene}'))", 90)
             assert browser.run("return self.crossOriginIsolated"), "the page is not isolated"
-            browser.run("Module.pemmoFrameParts = []; Module.pemmoFrameCalls = [];"
+            # With each frame's record, the sums of the GL and 2D calls' times so far.
+            browser.run("const parts = [], sums = [];"
                         "for (const k in pemmoCalls) delete pemmoCalls[k];"
-                        "Module.pemmoCallsAt = () => {"
+                        "const at = () => {"
                         "  let gl = 0, d2 = 0; for (const k in pemmoCalls) {"
                         f"    if ({list(TWO_D)}.includes(k)) d2 += pemmoCalls[k][0];"
-                        "    else gl += pemmoCalls[k][0]; } return [gl, d2]; };")
-            # Each frame's GL and 2D time, from the sums before and after it (a frame's own
-            # record comes first, so the difference to the next record is the frame's).
-            browser.run("const push = Module.pemmoFrameParts.push.bind(Module.pemmoFrameParts);"
-                        "Module.pemmoFrameParts.push = (p) => {"
-                        "  Module.pemmoFrameCalls.push(Module.pemmoCallsAt()); return push(p); };")
+                        "    else gl += pemmoCalls[k][0]; } return [gl, d2]; };"
+                        "parts.push = (p) => { sums.push(at()); return Array.prototype.push.call(parts, p); };"
+                        "Module.pemmoFrameSums = sums; Module.pemmoFrameParts = parts;")
             before = cpu_ms(browser)
             time.sleep(seconds)
             after = cpu_ms(browser)
-            parts = browser.run("return Module.pemmoFrameParts;")
-            sums = browser.run("return Module.pemmoFrameCalls;")
-            calls = browser.run("return pemmoCalls;")
+            parts, sums, calls = browser.run(
+                "const p = Module.pemmoFrameParts; Module.pemmoFrameParts = undefined;"
+                "return [p, Module.pemmoFrameSums, pemmoCalls];")
             n = len(parts)
             if n < 3:
                 print(f"web-split|{scene}: {n} frames|-|-|-")
@@ -175,7 +181,7 @@ def split(web, scenes, seconds):
             top_text = ", ".join(f"{k} {t / len(frames):.2f} ({c / len(frames):.0f}x)"
                                  for t, k, c in top)
             cpu = ", ".join(f"{kind} {(after.get(kind, 0) - before.get(kind, 0)) / n:.1f}"
-                            for kind in sorted(after))
+                            for kind in sorted(after) if after.get(kind, 0) > before.get(kind, 0))
             p99 = frames[min(len(frames) - 1, int(0.99 * len(frames)))][0]
             print(f"web-split|{scene} ({len(frames)} frames, p99 {p99:.2f} ms)|"
                   f"mean ms/frame: {mean(frames)} | slowest 1%: {mean(slow)} | "

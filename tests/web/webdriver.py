@@ -103,7 +103,8 @@ class Chromium:
                 continue
             try:
                 with open(f"/proc/{pid}/cmdline", "rb") as f:
-                    args = f.read().decode(errors="replace").split("\0")
+                    # Chromium rewrites its children's command lines as one string.
+                    args = f.read().decode(errors="replace").replace("\0", " ").split()
             except OSError:
                 continue
             kinds = [a[len("--type="):] for a in args if a.startswith("--type=")]

@@ -314,8 +314,9 @@ void SdlBackend::drawOver(const DrawList& list) {
     // Untextured triangles blend by the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(list.vertices().size());
+    // Kept from frame to frame: a frame allocates nothing once the lists stop growing.
+    std::vector<SDL_Vertex>& vertices = vertices_;
+    vertices.clear();
     for (const Vertex& v : list.vertices()) {
         // SDL refuses a whole textured call when any coordinate lies outside 0..1: a rounding
         // error past 1 (or an untextured mesh's coordinates, which mean nothing) would lose it.

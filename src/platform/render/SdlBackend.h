@@ -73,6 +73,7 @@ private:
         std::uint64_t run = 0;
         int at = 0;
     };
+    std::vector<SDL_Vertex> vertices_;  // the list's, as SDL takes them
     std::vector<SDL_Vertex> runVertices_;
     std::vector<Moved> moved_;
     std::uint64_t run_ = 0;
