@@ -3,6 +3,9 @@
 'use strict';
 
 (function () {
+  // Marks of the start-up, for the benchmark (each named "pemmo-...").
+  const mark = (name) => performance.mark('pemmo-' + name);
+  mark('page');
   const query = new URLSearchParams(location.search);
   const args = query.getAll('arg');
   // A replay script in the page's address plays as `--replay` does on the desktop.
@@ -25,19 +28,23 @@
     print: (text) => line(text, false),
     printErr: (text) => line(text, true),
     preRun: [() => {
+      mark('prerun');
       ENV.PEMMO_ASSET_DIR = '/assets';
       ENV.PEMMO_DATA_DIR = '/data';
       if (replay !== null) FS.writeFile('/replay.txt', replay);
-      // What earlier visits saved is read back before the program starts.
+      // What earlier visits saved is read back before the program starts. Not sooner: the files
+      // go into the program's memory, which exists only once it is compiled.
       FS.mkdir('/data');
       FS.mount(IDBFS, {}, '/data');
       addRunDependency('pemmo-storage');
       FS.syncfs(true, (error) => {
         if (error) console.error('Cannot read the browser storage: ' + error);
+        mark('storage-read');
         removeRunDependency('pemmo-storage');
       });
     }],
     onRuntimeInitialized: () => {
+      mark('runtime');
       document.getElementById('loading').remove();
     },
   };

@@ -5,10 +5,12 @@
 #include <emscripten/html5.h>
 #include <emscripten/stack.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
 #include "platform/Engine.h"
+#include "platform/EngineModule.h"
 #include "platform/Log.h"
 #include "platform/Replay.h"
 #include "platform/SdlPointerEvent.h"
@@ -22,19 +24,49 @@ EM_JS(void, goOnFromHere, (std::uintptr_t stackPointer), {
 });
 // For the page's measurements: when the first frame was on the canvas, in ms from navigation.
 EM_JS(void, markFirstFrame, (), {
-    if (Module.pemmoFirstFrame === undefined) Module.pemmoFirstFrame = performance.now();
+    if (Module.pemmoFirstFrame === undefined) {
+        Module.pemmoFirstFrame = performance.now();
+        performance.mark('pemmo-first-frame');
+    }
 });
-// The benchmark's frame costs: kept only while the page holds a list for them.
-EM_JS(void, recordFrameCost, (double milliseconds), {
-    if (Array.isArray(Module.pemmoFrameCosts)) Module.pemmoFrameCosts.push(milliseconds);
+// The program has started and hands its frames to the page; the canvas can be drawn on.
+EM_JS(void, markStarted, (), { performance.mark('pemmo-started'); });
+EM_JS(void, markCanvasReady, (), { performance.mark('pemmo-canvas-ready'); });
+// The benchmark's frame costs: kept only while the page holds a list for them. The parts, in ms:
+// events, the engine's step up to its late ticks, the late ticks and the draw list, the rest of
+// the step, and presenting (the GL calls).
+EM_JS(void, recordFrameCost,
+      (double events, double ticks, double list, double rest, double present), {
+    if (Array.isArray(Module.pemmoFrameCosts)) {
+        Module.pemmoFrameCosts.push(ticks + list + rest + present);
+    }
+    if (Array.isArray(Module.pemmoFrameParts)) {
+        Module.pemmoFrameParts.push([events, ticks, list, rest, present]);
+    }
+    if (Module.pemmoFirstFrameParts === undefined) {
+        const cost = events + ticks + list + rest + present;
+        Module.pemmoFirstFrameParts = {begun: performance.now() - cost, events: events,
+                                       ticks: ticks, list: list, rest: rest, present: present};
+    }
 });
 // clang-format on
+
+// Notes where in the engine's step the draw list is built: its hooks are the last of each kind,
+// so `afterTick` comes just before the late ticks and `render` just after the draw list.
+class StepMarks : public EngineModule {
+public:
+    void afterTick(float /*deltaSeconds*/) override { ticksDone = emscripten_get_now(); }
+    void render() override { listDone = emscripten_get_now(); }
+    double ticksDone = 0.0;
+    double listDone = 0.0;
+};
 
 struct WebLoop {
     Engine* engine = nullptr;
     WindowRun run;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    StepMarks* marks = nullptr;
     double previous = 0.0;
     std::uint64_t framesRun = 0;
     bool paused = false;
@@ -100,11 +132,13 @@ void frame() {
         emscripten_cancel_main_loop();
         return;
     }
+    const double started = emscripten_get_now();
     pumpEvents(state);
     if (state.run.replay != nullptr) {
         state.run.replay->feed(engine.input(), engine.time().frameCount() + 1);
     }
-    const double now = emscripten_get_now() / 1000.0;
+    const double stepping = emscripten_get_now();
+    const double now = stepping / 1000.0;
     double elapsed = state.previous > 0.0 ? now - state.previous : 0.0;
     state.previous = now;
     if (state.run.replay != nullptr) {
@@ -112,13 +146,19 @@ void frame() {
         // here as it does with --headless, however fast the browser draws.
         elapsed = 1.0 / 60.0;
     }
+    state.marks->ticksDone = state.marks->listDone = stepping;
     engine.step(static_cast<float>(elapsed));
+    const double stepped = emscripten_get_now();
     ++state.framesRun;
     if (state.run.present) {
         state.run.present(state.renderer, state.exposed);
     }
     state.exposed = false;
-    recordFrameCost(emscripten_get_now() - now * 1000.0);
+    // The rest of the step holds deferred destruction and a scene load, after both marks.
+    const double ticksDone = std::max(stepping, state.marks->ticksDone);
+    const double listDone = std::max(ticksDone, state.marks->listDone);
+    recordFrameCost(stepping - started, ticksDone - stepping, listDone - ticksDone,
+                    stepped - listDone, emscripten_get_now() - stepped);
     if (state.framesRun == 1) {
         markFirstFrame();
     }
@@ -138,6 +178,7 @@ EM_BOOL visibilityChanged(int /*type*/, const EmscriptenVisibilityChangeEvent* e
 }  // namespace
 
 bool WebDriver::run(Engine& engine, const WindowRun& run, std::string& error) {
+    markStarted();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -168,7 +209,9 @@ bool WebDriver::run(Engine& engine, const WindowRun& run, std::string& error) {
         error = std::string("cannot draw on the canvas: ") + SDL_GetError();
         return false;
     }
+    markCanvasReady();
     updateScreenSize(*state);
+    state->marks = &engine.addModule<StepMarks>();
     loop() = std::move(state);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
     // The call below leaves the program's main by throwing, and the exception handling on the

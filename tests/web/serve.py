@@ -1,7 +1,10 @@
 """Serves a folder on 127.0.0.1 with the types a browser needs for the game (wasm, manifest),
 compressed with gzip for clients that take it, as a web server would serve it.
 
-    python3 serve.py FOLDER PORT    (PORT 0: any free port, printed on the first line)
+    python3 serve.py FOLDER PORT [--isolated]    (PORT 0: any free port, printed first)
+
+--isolated serves the page cross-origin isolated, where the page's clock counts in microseconds
+instead of tenths of a millisecond (for timing single calls).
 """
 import gzip
 import http.server
@@ -20,6 +23,7 @@ TYPES = {
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     compressed = {}
+    isolated = False
 
     def log_message(self, *args):
         pass
@@ -37,6 +41,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_response(200)
         self.send_header("Content-Type", kind)
         self.send_header("Cache-Control", "no-cache")
+        if Handler.isolated:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         if "gzip" in self.headers.get("Accept-Encoding", "") and kind != "image/png":
             key = (path, os.path.getmtime(path))
             if key not in Handler.compressed:
@@ -62,6 +69,7 @@ class _Body:
 
 def main():
     folder, port = sys.argv[1], int(sys.argv[2])
+    Handler.isolated = "--isolated" in sys.argv[3:]
     os.chdir(folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
     print(server.server_address[1], flush=True)

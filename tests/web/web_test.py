@@ -2,10 +2,16 @@
 
 1. Main menu at 1280x800, 1024x768 and a phone's 412x915 (touch): reached, screenshot checked
    (and kept in the output folder for looking at).
+   The game selection at 1280x800: the first card's video preview shows in its colours, in its
+   place.
 2. A replay in the format of --replay: main menu -> game selection -> the House -> back.
 3. A replay of the Book that wins a sticker: data.gd saved into the browser's storage, and read
    back after a reload, as saved.
 4. Offline: the server stopped, the page starts again from its offline copy.
+5. The first touch, under the browser's own rule for sound: the audio context waits suspended
+   until it and runs after it; the screen wake lock is asked for then, given back when the page
+   is hidden and asked for again when it shows (a stand-in for the API, which headless Chromium
+   refuses); a page without the API still starts its sound and plays.
 
     python3 web_test.py BUILD_WEB_FOLDER OUTPUT_FOLDER
 """
@@ -98,6 +104,99 @@ def check_menu_picture(png, width, height):
     assert greens > 100, "no play button"
 
 
+# The screen wake lock as browsers give it: a lock per request, which the browser releases by
+# itself when the page is hidden (with a "release" event on the lock).
+FAKE_WAKE_LOCK = """(() => {
+  const events = [];
+  window.pemmoWakeEvents = events;
+  let held = [];
+  const request = (type) => {
+    events.push('request ' + type);
+    const lock = new EventTarget();
+    lock.type = type;
+    lock.released = false;
+    lock.release = () => {
+      if (!lock.released) {
+        lock.released = true;
+        held = held.filter((l) => l !== lock);
+        events.push('release');
+        lock.dispatchEvent(new Event('release'));
+      }
+      return Promise.resolve();
+    };
+    held.push(lock);
+    return Promise.resolve(lock);
+  };
+  Object.defineProperty(navigator, 'wakeLock', {configurable: true, value: {request}});
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) held.slice().forEach((l) => l.release());
+  });
+})();"""
+NO_WAKE_LOCK = "delete Navigator.prototype.wakeLock; delete navigator.wakeLock;"
+# Errors thrown by the page's own handlers (the program's go to its log).
+PAGE_ERRORS = ("window.pemmoPageErrors = [];"
+               "window.addEventListener('error', (e) => pemmoPageErrors.push(String(e.message)));"
+               "window.addEventListener('unhandledrejection',"
+               " (e) => pemmoPageErrors.push(String(e.reason)));")
+SOUND = ("return window.Module && Module.SDL2 && Module.SDL2.audioContext ?"
+         " Module.SDL2.audioContext.state : ''")
+WAKE = "return window.pemmoWakeEvents.join('|')"
+
+
+def check_first_touch(port):
+    """The audio context and the wake lock around the first touch, with the API and without."""
+    for with_api in (False, True):
+        browser = Chromium(1280, 800, mobile=True, autoplay=False)
+        try:
+            browser.before_each_page(PAGE_ERRORS + (FAKE_WAKE_LOCK if with_api else NO_WAKE_LOCK))
+            browser.open(page(port))
+            wait_log(browser, ["StartUp", "MainMenu"], 90)
+            assert browser.run("return 'wakeLock' in navigator") == with_api
+            time.sleep(2.0)  # the menu's entrance is over: its buttons answer
+            state = browser.wait_for("the audio context", SOUND, 30)
+            assert state == "suspended", f"sound before the first touch: {state}"
+            if with_api:
+                assert browser.run(WAKE) == "", f"wake lock before a touch: {browser.run(WAKE)}"
+            # With the API, the sky (nothing answers there); without, the play button: the game
+            # must still take the touch that starts its sound.
+            browser.tap(*((640, 200) if with_api else (870, 380)))
+            browser.wait_for("sound after the first touch", SOUND + " === 'running'", 10)
+            if with_api:
+                browser.wait_for("the wake lock", WAKE + " === 'request screen'", 10)
+                game = browser.window()
+                browser.new_tab()  # scripts now run in the new tab: the game's are read back after
+                time.sleep(1.0)
+                browser.switch_to(game)
+                browser.wait_for("the lock given back while hidden and asked for again",
+                                 WAKE + " === 'request screen|release|request screen'", 10)
+            else:
+                wait_log(browser, ["GameSelectionMenu"], 30)
+            errors = browser.run("return pemmoPageErrors") + [
+                l for l in browser.run(LOG) if l.startswith("error")]
+            assert not errors, f"errors {'with' if with_api else 'without'} the API: {errors}"
+        finally:
+            browser.close()
+        print(f"web: first touch {'with' if with_api else 'without'} the wake lock API: sound "
+              "started" + (", lock asked for, given back when hidden, asked for again"
+                           if with_api else ", the game plays"), flush=True)
+
+
+def check_selection_picture(png):
+    """The House card's preview, as the desktop draws it at 1280x800 (flat colours of its first
+    seconds): the red roof, the blue door, the grass and the sky, each where it belongs."""
+    w, h, pixel = read_png(png)
+    assert (w, h) == (1280, 800), f"screenshot {w}x{h}"
+    wanted = {
+        "roof": ((580, 300), lambda r, g, b: r > 200 and g < 150 and b < 150),
+        "door": ((580, 420), lambda r, g, b: b > 200 and r < 120 and g < 200),
+        "grass": ((420, 470), lambda r, g, b: g > 200 and r < 180 and b < 180),
+        "sky": ((450, 240), lambda r, g, b: b > 230 and r < 190 and g > 180),
+    }
+    for name, ((x, y), test) in wanted.items():
+        area = [pixel(x + dx, y + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2)]
+        assert all(test(*c) for c in area), f"the preview's {name} at {(x, y)}: {area[4]}"
+
+
 def serve(folder):
     server = subprocess.Popen([sys.executable, os.path.join(HERE, "serve.py"), folder, "0"],
                               stdout=subprocess.PIPE, text=True)
@@ -145,6 +244,19 @@ def main():
             finally:
                 browser.close()
             print(f"web: main menu at {width}x{height}", flush=True)
+
+        browser = Chromium(1280, 800, mobile=True)
+        try:
+            browser.open(page(port) + "&arg=--scene&arg=GameSelectionMenu")
+            wait_log(browser, ["GameSelectionMenu"], 90)
+            time.sleep(3.0)  # the card is in place and its preview plays
+            check_selection_picture(browser.screenshot(os.path.join(out, "selection-1280x800.png")))
+        finally:
+            browser.close()
+        print("web: the game selection's video preview", flush=True)
+
+        # 5. (before the offline part stops the server)
+        check_first_touch(port)
 
         browser = Chromium(1280, 800, mobile=True, profile=os.path.join(out, "profile"))
         try:

@@ -18,7 +18,8 @@ def free_port():
 
 
 class Chromium:
-    def __init__(self, width=1280, height=800, mobile=False, touch=False, profile=None):
+    def __init__(self, width=1280, height=800, mobile=False, touch=False, profile=None,
+                 autoplay=True):
         self.port = free_port()
         self.driver = subprocess.Popen(
             ["chromedriver", f"--port={self.port}", "--allowed-ips=127.0.0.1"],
@@ -27,10 +28,13 @@ class Chromium:
         self.profile = profile or tempfile.mkdtemp(prefix="pemmo-chromium-")
         args = ["--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
                 "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-                "--autoplay-policy=no-user-gesture-required", "--no-first-run",
+                "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", "--disable-default-apps",
                 f"--user-data-dir={self.profile}", f"--window-size={width},{height}"]
+        if autoplay:
+            # Sound without a touch first; without it, the browser's own rule (a touch first).
+            args.append("--autoplay-policy=no-user-gesture-required")
         options = {"args": args}
         if mobile:
             options["mobileEmulation"] = {
@@ -72,6 +76,47 @@ class Chromium:
     def run_async(self, script, *args):
         """`script` ends by calling arguments[arguments.length - 1] with its result."""
         return self._call("POST", "/execute/async", {"script": script, "args": list(args)})
+
+    def cdp(self, command, params=None):
+        """A DevTools command, through chromedriver."""
+        return self._call("POST", "/goog/cdp/execute", {"cmd": command, "params": params or {}})
+
+    def before_each_page(self, script):
+        """Runs `script` in every page opened from now on, before the page's own scripts."""
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+
+    def processes(self):
+        """Pid and type ("browser", "renderer", "gpu-process", ...) of each Chromium process."""
+        parents = {}
+        for name in os.listdir("/proc"):
+            if name.isdigit():
+                try:
+                    with open(f"/proc/{name}/stat") as f:
+                        parents[int(name)] = int(f.read().rsplit(")", 1)[1].split()[1])
+                except OSError:
+                    pass
+        found, todo = [], [self.driver.pid]
+        while todo:
+            pid = todo.pop()
+            todo += [child for child, parent in parents.items() if parent == pid]
+            if pid == self.driver.pid:
+                continue
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    # Chromium rewrites its children's command lines as one string.
+                    args = f.read().decode(errors="replace").replace("\0", " ").split()
+            except OSError:
+                continue
+            kinds = [a[len("--type="):] for a in args if a.startswith("--type=")]
+            found.append((pid, kinds[0] if kinds else "browser"))
+        return found
+
+    def tap(self, x, y):
+        """A real press and release of the mouse at (x, y) of the page, as the user's own."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.cdp("Input.dispatchMouseEvent",
+                     {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+            time.sleep(0.15)  # a finger's press lasts a few frames
 
     def window(self):
         return self._call("GET", "/window")

@@ -170,7 +170,7 @@ SDL_Texture* SdlBackend::whiten(SDL_Texture* source, int width, int height) {
 
 SDL_Texture* SdlBackend::upload(const std::shared_ptr<const Texture>& shared, bool silhouette) {
     const Texture& texture = *shared;
-    if (silhouette && texture.format() == Texture::Format::Yuv420) {
+    if (silhouette && (texture.format() == Texture::Format::Yuv420 || texture.gpuSource())) {
         return nullptr;  // pictures have no outline to whiten
     }
     const std::uint64_t key = texture.id() * 2 + (silhouette ? 1 : 0);
@@ -180,6 +180,9 @@ SDL_Texture* SdlBackend::upload(const std::shared_ptr<const Texture>& shared, bo
         return slot.texture;
     }
     slot.source = shared;
+    if (texture.gpuSource()) {
+        return uploadFromGpu(texture, slot);
+    }
     if (!texture.hasPixels()) {
         // Released after an earlier upload: the silhouette comes from the GPU copy; a stale
         // copy stays as it is (nothing can change released pixels without bringing them back).
@@ -255,6 +258,25 @@ SDL_Texture* SdlBackend::uploadYuv(const Texture& texture, Uploaded& slot) {
     return slot.texture;
 }
 
+SDL_Texture* SdlBackend::uploadFromGpu(const Texture& texture, Uploaded& slot) {
+    if (slot.texture == nullptr) {
+        slot.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              texture.width(), texture.height());
+        if (slot.texture == nullptr) {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    }
+    // Binding through SDL first draws what it has queued with the old picture.
+    if (SDL_GL_BindTexture(slot.texture, nullptr, nullptr) == 0) {
+        texture.gpuSource()();
+        SDL_GL_UnbindTexture(slot.texture);
+    }
+    slot.version = texture.version();
+    return slot.texture;
+}
+
 void SdlBackend::forgetUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         // A freed texture's upload goes at once; an idle one after a while (it may come back,
@@ -305,12 +327,12 @@ void SdlBackend::drawOver(const DrawList& list) {
     // Untextured triangles blend by the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(list.vertices().size());
+    // Kept from frame to frame: a frame allocates nothing once the lists stop growing.
+    std::vector<SDL_Vertex>& vertices = vertices_;
+    vertices.clear();
     for (const Vertex& v : list.vertices()) {
-        // SDL refers every textured call to all the vertices given and refuses the whole call
-        // when any coordinate lies outside 0..1: an untextured mesh's coordinates (which mean
-        // nothing) or a rounding error past 1 would otherwise lose every textured draw after it.
+        // SDL refuses a whole textured call when any coordinate lies outside 0..1: a rounding
+        // error past 1 (or an untextured mesh's coordinates, which mean nothing) would lose it.
         vertices.push_back(
             {{v.position.x, v.position.y},
              {toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)},
@@ -350,8 +372,21 @@ void SdlBackend::drawOver(const DrawList& list) {
                     // Making a silhouette drew into a texture of its own, which drops the clip.
                     SDL_RenderSetClipRect(renderer_, clip_);
                 }
-                SDL_RenderGeometry(renderer_, texture, vertices.data(),
-                                   static_cast<int>(vertices.size()), indices_.data(),
+                // Only the run's own vertices: SDL reads all it is given on every call, which
+                // made a frame's cost grow with its calls times its vertices.
+                ++run_;
+                runVertices_.clear();
+                moved_.resize(std::max(moved_.size(), vertices.size()));
+                for (int& index : indices_) {
+                    Moved& moved = moved_[static_cast<std::size_t>(index)];
+                    if (moved.run != run_) {
+                        moved = {run_, static_cast<int>(runVertices_.size())};
+                        runVertices_.push_back(vertices[static_cast<std::size_t>(index)]);
+                    }
+                    index = moved.at;
+                }
+                SDL_RenderGeometry(renderer_, texture, runVertices_.data(),
+                                   static_cast<int>(runVertices_.size()), indices_.data(),
                                    static_cast<int>(indices_.size()));
                 ++drawCalls_;
             }

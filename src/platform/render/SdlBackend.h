@@ -59,6 +59,8 @@ private:
     SDL_Texture* upload(const std::shared_ptr<const Texture>& texture, bool silhouette);
     // A Yuv420 texture (a video picture).
     SDL_Texture* uploadYuv(const Texture& texture, Uploaded& slot);
+    // A texture whose picture its GPU source draws straight into the uploaded copy.
+    SDL_Texture* uploadFromGpu(const Texture& texture, Uploaded& slot);
     // A white copy of an uploaded texture with its alpha, drawn on the GPU.
     SDL_Texture* whiten(SDL_Texture* source, int width, int height);
     void forgetUnused();
@@ -68,6 +70,16 @@ private:
     bool releasePixels_ = false;
     std::unordered_map<std::uint64_t, Uploaded> textures_;  // key: id * 2 + silhouette
     std::vector<int> indices_;
+    // The vertices of one run and where each of the list's vertices went in it (valid where
+    // `run` is the current run's number): SDL checks every vertex it is given on each call.
+    struct Moved {
+        std::uint64_t run = 0;
+        int at = 0;
+    };
+    std::vector<SDL_Vertex> vertices_;  // the list's, as SDL takes them
+    std::vector<SDL_Vertex> runVertices_;
+    std::vector<Moved> moved_;
+    std::uint64_t run_ = 0;
     std::uint64_t frame_ = 0;
     std::size_t drawCalls_ = 0;
     std::size_t uploadedBytes_ = 0;

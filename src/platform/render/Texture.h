@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,15 @@ public:
     // Straight RGBA (a Yuv420 texture converted, alpha 1).
     Color pixel(int x, int y) const;
 
+    // A picture that lives on the GPU only (a browser's video element): whenever the version
+    // changes, a back end binds its RGBA copy of the texture's size and calls this to draw the
+    // picture into it. Such a texture holds no pixels (release them once made).
+    using GpuSource = std::function<void()>;
+    const GpuSource& gpuSource() const { return gpuSource_; }
+    void setGpuSource(GpuSource source) { gpuSource_ = std::move(source); }
+    // A new picture from the GPU source.
+    void markChanged() { ++version_; }
+
     bool keepsPixels() const { return keepsPixels_; }
     void setKeepsPixels(bool keep) { keepsPixels_ = keep; }
     // Gives the CPU copy back (a back end has its own); ignored for textures that keep theirs.
@@ -81,6 +91,7 @@ private:
     std::uint64_t version_ = 1;
     bool keepsPixels_ = false;
     mutable std::vector<std::uint8_t> pixels_;
+    GpuSource gpuSource_;
 };
 
 }  // namespace platform

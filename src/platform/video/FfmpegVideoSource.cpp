@@ -289,7 +289,7 @@ bool FfmpegVideoSource::rewind() {
 }  // namespace platform
 
 // The module's entry point (see `kOpenVideoSourceSymbol`).
-extern "C" __attribute__((visibility("default"))) platform::VideoSource* pemmo_open_video_source_v1(
+extern "C" __attribute__((visibility("default"))) platform::VideoSource* pemmo_open_video_source_v2(
     const char* path, std::string* error) {
     try {
         std::string reason;

@@ -98,6 +98,11 @@ bool VideoDecoder::hasAudio() const {
     return source_ && source_->hasAudio();
 }
 
+std::function<void()> VideoDecoder::gpuPicture() const {
+    waitUntilOpened();
+    return source_ ? source_->gpuPicture() : std::function<void()>{};
+}
+
 std::string VideoDecoder::openError() const {
     const std::lock_guard lock(shared_->mutex);
     return shared_->openError;

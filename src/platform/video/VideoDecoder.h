@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,9 +43,11 @@ public:
     int height() const {
         return height_;
     }
-    // These two wait for the file to be opened.
+    // These wait for the file to be opened.
     double frameDuration() const;
     bool hasAudio() const;
+    // The source's `gpuPicture`: set when its pictures are drawn on the GPU, not given as planes.
+    std::function<void()> gpuPicture() const;
     // Why the file could not be opened on the thread; empty while it is opening or opened.
     std::string openError() const;
 

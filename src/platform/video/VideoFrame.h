@@ -7,9 +7,10 @@
 
 namespace platform {
 
-// The picture a video player shows: a texture (a Yuv420 one from the decoder) that is drawn as
-// it is; the player writes each new picture into the same texture. `serial` grows by one with
-// every new picture, so a drawer knows when it changed.
+// The picture a video player shows: a texture (a Yuv420 one from the decoder, or one the GPU
+// fills where the source never hands pictures to the CPU) that is drawn as it is; the player
+// writes each new picture into the same texture. `serial` grows by one with every new picture,
+// so a drawer knows when it changed.
 struct VideoFrame {
     int width = 0;
     int height = 0;

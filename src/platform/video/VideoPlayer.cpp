@@ -186,14 +186,26 @@ void VideoPlayer::onTick() {
 }
 
 void VideoPlayer::showPicture(DecodedPicture& picture) {
+    const auto& gpuPicture = decoder_->gpuPicture();
     if (!picture_) {
-        picture_ = std::make_shared<Texture>(decoder_->width(), decoder_->height(),
-                                             Texture::Format::Yuv420);
-        picture_->setKeepsPixels(true);  // rewritten with every picture
+        if (gpuPicture) {
+            // The source draws each picture on the GPU: the texture holds no pixels of its own.
+            picture_ = std::make_shared<Texture>(decoder_->width(), decoder_->height());
+            picture_->releasePixels();
+            picture_->setGpuSource(gpuPicture);
+        } else {
+            picture_ = std::make_shared<Texture>(decoder_->width(), decoder_->height(),
+                                                 Texture::Format::Yuv420);
+            picture_->setKeepsPixels(true);  // rewritten with every picture
+        }
     }
-    // The decoder's buffer becomes the picture and the old picture's buffer goes back to the
-    // decoder for the one after.
-    picture_->swapPixels(picture.planes);
+    if (gpuPicture) {
+        picture_->markChanged();
+    } else {
+        // The decoder's buffer becomes the picture and the old picture's buffer goes back to
+        // the decoder for the one after.
+        picture_->swapPixels(picture.planes);
+    }
     queueAudio(picture);
     const double next = picture.nextSeconds;
     frame_.width = picture_->width();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,16 @@ public:
     virtual bool decode(DecodedPicture& picture) = 0;
     // Back to the start.
     virtual bool rewind() = 0;
+    // Set where pictures never reach the CPU (the browser's own decoder): draws the current
+    // picture, RGBA at the source's size, into the GPU texture bound when it is called, on the
+    // drawing thread; `decode` then gives no planes. Empty for sources that give planes.
+    virtual std::function<void()> gpuPicture() const { return {}; }
 };
 
 // The decoding module's one entry point, looked up by this name: a source for the file, or null
 // with `error` set. Bump the number when `VideoSource` or `DecodedPicture` changes, so an old
 // module beside a new program is refused instead of misread.
 using OpenVideoSourceFunction = VideoSource* (*)(const char* path, std::string* error);
-inline constexpr const char* kOpenVideoSourceSymbol = "pemmo_open_video_source_v1";
+inline constexpr const char* kOpenVideoSourceSymbol = "pemmo_open_video_source_v2";
 
 }  // namespace platform

@@ -3,16 +3,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/video/VideoSource.h"
 
 namespace platform {
 
 // The browser's decoder behind the same source the desktop's module gives: the page plays the
-// clip in a <video> element, and each picture asked for is the element's current one, read
-// through a canvas and turned into the YUV planes the player shows. The element plays its own
-// sound, so no samples reach the mixer; it pauses by itself once nobody asks for pictures.
+// clip in a <video> element, and each picture asked for is the element's current one, drawn
+// straight from the element into the shown texture on the GPU (no pixels pass through the
+// program). The element plays its own sound, so no samples reach the mixer; it pauses by itself
+// once nobody asks for pictures.
 class WebVideoSource : public VideoSource {
 public:
     // Null with `error` set when the file cannot be read or holds no video track.
@@ -26,6 +26,7 @@ public:
     bool hasAudio() const override { return false; }
     bool decode(DecodedPicture& picture) override;
     bool rewind() override;
+    std::function<void()> gpuPicture() const override;
 
 private:
     WebVideoSource() = default;
@@ -36,7 +37,6 @@ private:
     double frameDuration_ = 1.0 / 30.0;
     double nextSeconds_ = 0.0;  // where the next picture asked for belongs
     bool rewound_ = true;
-    std::vector<unsigned char> rgba_;
 };
 
 }  // namespace platform

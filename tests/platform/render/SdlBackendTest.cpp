@@ -235,3 +235,68 @@ TEST(SdlBackendTest, VideoPicturesDrawInTheirColoursOnTheWindowsRenderer) {
     SDL_DestroyWindow(window);
     SDL_VideoQuit();
 }
+
+// A picture that lives on the GPU only (the browser's video): the back end binds its copy and
+// lets the picture's source fill it, once per version, and never makes a silhouette of it.
+TEST(SdlBackendTest, AGpuPictureIsFilledByItsSourceOncePerVersion) {
+#ifdef __SANITIZE_ADDRESS__
+    const __lsan::ScopedDisabler driverAllocations;
+#endif
+    if (SDL_VideoInit("offscreen") != 0) {
+        GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("backend", 0, 0, 64, 32, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer =
+        window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (renderer == nullptr) {
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_VideoQuit();
+        GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+    }
+    // What a source does in the browser, here with plain GL: writes the bound texture.
+    using TexSubImage =
+        void (*)(unsigned, int, int, int, int, int, unsigned, unsigned, const void*);
+    const auto texSubImage =
+        reinterpret_cast<TexSubImage>(SDL_GL_GetProcAddress("glTexSubImage2D"));
+    ASSERT_NE(texSubImage, nullptr);
+    constexpr unsigned kTexture2d = 0x0DE1;
+    constexpr unsigned kRgba = 0x1908;
+    constexpr unsigned kUnsignedByte = 0x1401;
+    {
+        SdlBackend backend(renderer, SdlBackend::Options{.releasePixels = true});
+        auto shown = std::make_shared<Texture>(8, 8);
+        shown->releasePixels();
+        int fills = 0;
+        std::array<std::uint8_t, 4> colour{230, 120, 30, 255};
+        shown->setGpuSource([&]() {
+            ++fills;
+            std::vector<std::uint8_t> px;
+            for (int i = 0; i < 8 * 8; ++i) {
+                px.insert(px.end(), colour.begin(), colour.end());
+            }
+            texSubImage(kTexture2d, 0, 0, 0, 8, 8, kRgba, kUnsignedByte, px.data());
+        });
+        // Beside an ordinary texture, so the picture's square is a run of its own.
+        backend.draw(squares({halfRed(), shown}));
+        EXPECT_EQ(fills, 1);
+        expectNear(shownAt(renderer, 4, 8), {255, 0, 0});
+        expectNear(shownAt(renderer, 24, 8), {230, 120, 30});
+        backend.draw(squares({halfRed(), shown}));
+        EXPECT_EQ(fills, 1) << "filled again with no new picture";
+
+        colour = {40, 90, 200, 255};
+        shown->markChanged();
+        backend.draw(squares({halfRed(), shown}));
+        EXPECT_EQ(fills, 2);
+        expectNear(shownAt(renderer, 24, 8), {40, 90, 200});
+        backend.draw(squares({shown}, true));
+        expectNear(shownAt(renderer, 8, 8), {0, 0, 0});
+        EXPECT_EQ(fills, 2);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_VideoQuit();
+}
