@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <fstream>
 
 namespace platform {
 namespace {
@@ -105,6 +106,19 @@ void Texture::prepareDecoding() {
     (void)prepared;
 }
 
+#if defined(PEMMO_DECODES_PNG_DIRECTLY)
+namespace {
+
+bool hasPngSignature(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    png_byte head[8] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    return in.gcount() == sizeof head && png_sig_cmp(head, 0, sizeof head) == 0;
+}
+
+}  // namespace
+#endif
+
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& path, std::string& error) {
 #if defined(PEMMO_DECODES_PNG_DIRECTLY)
     // Straight into the texture's own pixels: a decoder's picture beside them, then copied, would
@@ -112,8 +126,12 @@ std::shared_ptr<Texture> Texture::load(const std::filesystem::path& path, std::s
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     constexpr std::uint64_t kMostPixels = 16384ull * 16384ull;  // beyond: SDL_image refuses it
-    if (png_image_begin_read_from_file(&image, path.string().c_str()) != 0 &&
-        static_cast<std::uint64_t>(image.width) * image.height <= kMostPixels) {
+    if (png_image_begin_read_from_file(&image, path.string().c_str()) != 0) {
+        if (static_cast<std::uint64_t>(image.width) * image.height > kMostPixels) {
+            png_image_free(&image);
+            error = "cannot read the image \"" + path.string() + "\": too many pixels";
+            return nullptr;
+        }
         image.format = PNG_FORMAT_RGBA;
         auto texture = std::make_shared<Texture>(static_cast<int>(image.width),
                                                  static_cast<int>(image.height));
@@ -121,8 +139,15 @@ std::shared_ptr<Texture> Texture::load(const std::filesystem::path& path, std::s
             return texture;
         }
     }
-    // Not a PNG libpng reads whole: SDL_image says why, or reads what it is.
+    const std::string why = image.message;
     png_image_free(&image);
+    // A damaged PNG is reported as libpng sees it. Handing it to SDL_image as well would set
+    // SDL's error text on the decoding thread, whose copy SDL never frees when the thread ends.
+    if (hasPngSignature(path)) {
+        error = "cannot read the image \"" + path.string() + "\": " + why;
+        return nullptr;
+    }
+    // Not a PNG at all: SDL_image reads what it is, or says why not.
 #endif
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     if (loaded == nullptr) {
