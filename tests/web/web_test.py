@@ -194,7 +194,9 @@ def check_selection_picture(png):
     }
     for name, ((x, y), test) in wanted.items():
         area = [pixel(x + dx, y + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2)]
-        assert all(test(*c) for c in area), f"the preview's {name} at {(x, y)}: {area[4]}"
+        if not all(test(*c) for c in area):
+            return f"the preview's {name} at {(x, y)}: {area[4]}"
+    return None
 
 
 def serve(folder):
@@ -249,8 +251,13 @@ def main():
         try:
             browser.open(page(port) + "&arg=--scene&arg=GameSelectionMenu")
             wait_log(browser, ["GameSelectionMenu"], 90)
-            time.sleep(3.0)  # the card is in place and its preview plays
-            check_selection_picture(browser.screenshot(os.path.join(out, "selection-1280x800.png")))
+            # The card slides into place and its preview starts as soon as the page's video
+            # element has a picture, which on a loaded machine takes a while.
+            shot = os.path.join(out, "selection-1280x800.png")
+            deadline = time.monotonic() + 30
+            while (wrong := check_selection_picture(browser.screenshot(shot))) is not None:
+                assert time.monotonic() < deadline, wrong
+                time.sleep(0.5)
         finally:
             browser.close()
         print("web: the game selection's video preview", flush=True)
