@@ -203,16 +203,8 @@ SDL_Texture* SdlBackend::upload(const std::shared_ptr<const Texture>& shared, bo
     if (texture.format() == Texture::Format::Yuv420) {
         return uploadYuv(texture, slot);
     }
-    if (slot.texture == nullptr) {
-        slot.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                              texture.width(), texture.height());
-        if (slot.texture == nullptr) {
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
-        slot.bytes = Texture::byteCount(texture.width(), texture.height(), texture.format());
-        uploadedBytes_ += slot.bytes;
+    if (!createFor(texture, slot, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC)) {
+        return nullptr;
     }
     if (silhouette) {
         std::vector<std::uint8_t> white = texture.pixels();
@@ -233,16 +225,8 @@ SDL_Texture* SdlBackend::upload(const std::shared_ptr<const Texture>& shared, bo
 SDL_Texture* SdlBackend::uploadYuv(const Texture& texture, Uploaded& slot) {
     // The planes go up as they are; an accelerated renderer turns them into colours while
     // drawing, and the software one converts them here, once per picture.
-    if (slot.texture == nullptr) {
-        slot.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,
-                              texture.width(), texture.height());
-        if (slot.texture == nullptr) {
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
-        slot.bytes = Texture::byteCount(texture.width(), texture.height(), texture.format());
-        uploadedBytes_ += slot.bytes;
+    if (!createFor(texture, slot, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING)) {
+        return nullptr;
     }
     const std::uint8_t* y = texture.pixels().data();
     const std::uint8_t* u =
@@ -258,15 +242,24 @@ SDL_Texture* SdlBackend::uploadYuv(const Texture& texture, Uploaded& slot) {
     return slot.texture;
 }
 
-SDL_Texture* SdlBackend::uploadFromGpu(const Texture& texture, Uploaded& slot) {
+bool SdlBackend::createFor(const Texture& texture, Uploaded& slot, std::uint32_t format,
+                           int access) {
+    if (slot.texture != nullptr) {
+        return true;
+    }
+    slot.texture = SDL_CreateTexture(renderer_, format, access, texture.width(), texture.height());
     if (slot.texture == nullptr) {
-        slot.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                              texture.width(), texture.height());
-        if (slot.texture == nullptr) {
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+        return false;
+    }
+    SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    slot.bytes = Texture::byteCount(texture.width(), texture.height(), texture.format());
+    uploadedBytes_ += slot.bytes;
+    return true;
+}
+
+SDL_Texture* SdlBackend::uploadFromGpu(const Texture& texture, Uploaded& slot) {
+    if (!createFor(texture, slot, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC)) {
+        return nullptr;
     }
     // Binding through SDL first draws what it has queued with the old picture.
     if (SDL_GL_BindTexture(slot.texture, nullptr, nullptr) == 0) {

@@ -61,6 +61,8 @@ private:
     SDL_Texture* uploadYuv(const Texture& texture, Uploaded& slot);
     // A texture whose picture its GPU source draws straight into the uploaded copy.
     SDL_Texture* uploadFromGpu(const Texture& texture, Uploaded& slot);
+    // Makes the slot's SDL texture for `texture` if it has none yet; false when SDL cannot.
+    bool createFor(const Texture& texture, Uploaded& slot, std::uint32_t format, int access);
     // A white copy of an uploaded texture with its alpha, drawn on the GPU.
     SDL_Texture* whiten(SDL_Texture* source, int width, int height);
     void forgetUnused();

@@ -8,6 +8,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/DrawList.h"
@@ -17,6 +18,42 @@
 using namespace platform;
 
 namespace {
+
+// An OpenGL renderer on the offscreen video driver (Mesa's, with no display), taken down with
+// it; `missing` says why there is none.
+struct OffscreenGl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool videoUp = false;
+    std::string missing;
+
+    OffscreenGl() {
+        videoUp = SDL_VideoInit("offscreen") == 0;
+        if (!videoUp) {
+            missing = std::string("no offscreen video: ") + SDL_GetError();
+            return;
+        }
+        window = SDL_CreateWindow("backend", 0, 0, 64, 32, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        renderer =
+            window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (renderer == nullptr) {
+            missing = std::string("no accelerated renderer: ") + SDL_GetError();
+        }
+    }
+    ~OffscreenGl() {
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        if (videoUp) {
+            SDL_VideoQuit();
+        }
+    }
+    OffscreenGl(const OffscreenGl&) = delete;
+    OffscreenGl& operator=(const OffscreenGl&) = delete;
+};
 
 // Left half opaque red, right half clear.
 std::shared_ptr<Texture> halfRed() {
@@ -82,20 +119,11 @@ TEST(SdlBackendTest, TheWindowsRendererReleasesPixelsAndStillWhitens) {
     // Mesa's driver keeps allocations of its own to the end of the process.
     const __lsan::ScopedDisabler driverAllocations;
 #endif
-    if (SDL_VideoInit("offscreen") != 0) {
-        GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    const OffscreenGl gl;
+    if (gl.renderer == nullptr) {
+        GTEST_SKIP() << gl.missing;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("backend", 0, 0, 64, 32, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    SDL_Renderer* renderer =
-        window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (renderer == nullptr) {
-        if (window != nullptr) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_VideoQuit();
-        GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
-    }
+    SDL_Renderer* renderer = gl.renderer;
     {
         SdlBackend backend(renderer, SdlBackend::Options{.releasePixels = true});
         if (!backend.releasesPixels()) {
@@ -126,9 +154,6 @@ TEST(SdlBackendTest, TheWindowsRendererReleasesPixelsAndStillWhitens) {
         EXPECT_EQ(at(20, 8), (std::array<int, 3>{255, 255, 255}));  // the silhouette's white
         EXPECT_EQ(at(28, 8), (std::array<int, 3>{0, 0, 0}));        // and its clear half
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_VideoQuit();
 }
 
 namespace {
@@ -216,24 +241,12 @@ TEST(SdlBackendTest, VideoPicturesDrawInTheirColoursOnTheWindowsRenderer) {
 #ifdef __SANITIZE_ADDRESS__
     const __lsan::ScopedDisabler driverAllocations;
 #endif
-    if (SDL_VideoInit("offscreen") != 0) {
-        GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    const OffscreenGl gl;
+    if (gl.renderer == nullptr) {
+        GTEST_SKIP() << gl.missing;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("backend", 0, 0, 64, 32, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    SDL_Renderer* renderer =
-        window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (renderer == nullptr) {
-        if (window != nullptr) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_VideoQuit();
-        GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
-    }
+    SDL_Renderer* renderer = gl.renderer;
     drawsPicturesInTheirColours(renderer);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_VideoQuit();
 }
 
 // A picture that lives on the GPU only (the browser's video): the back end binds its copy and
@@ -242,20 +255,11 @@ TEST(SdlBackendTest, AGpuPictureIsFilledByItsSourceOncePerVersion) {
 #ifdef __SANITIZE_ADDRESS__
     const __lsan::ScopedDisabler driverAllocations;
 #endif
-    if (SDL_VideoInit("offscreen") != 0) {
-        GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    const OffscreenGl gl;
+    if (gl.renderer == nullptr) {
+        GTEST_SKIP() << gl.missing;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("backend", 0, 0, 64, 32, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    SDL_Renderer* renderer =
-        window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (renderer == nullptr) {
-        if (window != nullptr) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_VideoQuit();
-        GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
-    }
+    SDL_Renderer* renderer = gl.renderer;
     // What a source does in the browser, here with plain GL: writes the bound texture.
     using TexSubImage =
         void (*)(unsigned, int, int, int, int, int, unsigned, unsigned, const void*);
@@ -296,7 +300,4 @@ TEST(SdlBackendTest, AGpuPictureIsFilledByItsSourceOncePerVersion) {
         expectNear(shownAt(renderer, 8, 8), {0, 0, 0});
         EXPECT_EQ(fills, 2);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_VideoQuit();
 }
