@@ -14,18 +14,6 @@
 namespace fuzzing {
 namespace {
 
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool present(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-}
-
 // The int a JSON value stands for exactly, if any.
 std::optional<int> exactInt(const nlohmann::json& value) {
     if (value.is_number_unsigned()) {

@@ -21,21 +21,9 @@ namespace {
 using stickers::StickerCollectionData;
 using stickers::StickersManager;
 
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void writeAll(const std::filesystem::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary)
         .write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-bool present(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
 }
 
 std::string describe(const StickerCollectionData& data) {

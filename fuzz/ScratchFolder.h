@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace fuzzing {
 
@@ -18,5 +19,10 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The whole of a file (empty when it cannot be read), and whether anything is at a path: what
+// both checkers ask of the files a loader left behind.
+std::string readAll(const std::filesystem::path& path);
+bool present(const std::filesystem::path& path);
 
 }  // namespace fuzzing

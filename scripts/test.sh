@@ -25,9 +25,10 @@ scripts/fuzz.sh 15
 # The optimised program that scripts/run.sh starts must compile too (it sees other warnings);
 # its tests and benchmarks are the same sources the sanitizer build has just compiled, and so are
 # the tools and drawing programs, which compile alike in every preset. So it is built in a folder
-# of its own without the bake, leaving build/release to scripts/run.sh.
+# of its own without the bake, leaving build/release to scripts/run.sh, and its sources are
+# compiled in batches of eight, as the sanitizer build's are (half the time on two cores).
 cmake --preset release -B build/release-check -DPEMMO_BAKE_ASSETS=OFF -DPEMMO_BUILD_TESTS=OFF \
-  -DPEMMO_BUILD_BENCHMARKS=OFF >/dev/null
+  -DPEMMO_BUILD_BENCHMARKS=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null
 cmake --build build/release-check --target pemmo
 # The browser build (scripts/web.sh: -O2, its libraries built above beside the sanitizer build;
 # the assets of the sanitizer build's bake, the same bytes as any preset's) in headless Chromium:

@@ -5,10 +5,6 @@
 
 namespace platform {
 
-namespace {
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
-}  // namespace
-
 float MathUtil::roundHalfEven(float value) {
     // nearbyint follows the current rounding mode, which is round-to-nearest-even by default.
     return std::nearbyint(value);
@@ -43,7 +39,8 @@ float MathUtil::angle(Vec3 from, Vec3 to) {
         return 0.0f;
     }
     const float cosine = clamp(Vec3::dot(from, to) / lengths, -1.0f, 1.0f);
-    return std::acos(cosine) * kRadToDeg;
+    constexpr float radToDeg = 180.0f / std::numbers::pi_v<float>;
+    return std::acos(cosine) * radToDeg;
 }
 
 float MathUtil::signedAngle(Vec3 from, Vec3 to, Vec3 axis) {

@@ -40,7 +40,7 @@ using Side = stickers::AlbumLayout::Side;
 constexpr std::string_view kBookAtlas = "album-book";  // the pages, the cover, the badges
 constexpr std::string_view kSoftAtlas = "album-soft";  // shadows, plain paper, the lining
 constexpr std::string_view kMenuAtlas = "menu";        // the page dots
-constexpr std::string_view kMenuMusic = "menu-music";
+constexpr std::string_view kMenuTrack = "menu-music";
 
 constexpr float kW = AlbumLayout::kPageWidth;
 constexpr float kH = AlbumLayout::kPageHeight;
@@ -311,7 +311,7 @@ void AlbumScene::buildConfigured(platform::Engine& engine, stickers::Minigame co
     ui::ScreenKit::resize(back, 140.0f);
     ui::ScreenKit::anchor(back, {0, 1}, {100, -100});
     engine.createObject("Music").addComponent<services::MusicComponent>().musicName =
-        std::string(kMenuMusic);
+        std::string(kMenuTrack);
 }
 
 }  // namespace scenes

@@ -17,7 +17,7 @@
 namespace stickers {
 namespace {
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+bool hasPrefixIgnoringCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) ==
@@ -127,7 +127,7 @@ void StickerRewardPopupAnimationV2::Init(const Sticker& sticker) {
     const std::string_view prefix = lowercaseName(CurrentMinigame);
     const platform::ObjectTemplate* entryTemplate = PopupStickerPrefab.get();
     for (const StickerCollectionData& record : store.StickersData) {
-        if (entryTemplate == nullptr || !startsWithIgnoringCase(record.stickerName, prefix)) {
+        if (entryTemplate == nullptr || !hasPrefixIgnoringCase(record.stickerName, prefix)) {
             continue;
         }
         platform::InstantiateOptions inGrid;

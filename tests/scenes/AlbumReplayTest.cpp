@@ -18,7 +18,7 @@ constexpr const char* kEarned =
     R"({"Items":[{"stickerName":"house-book","amount":1,"glued":false}]})";
 constexpr const char* kGlued = R"({"stickerName":"house-book","amount":1,"glued":true})";
 
-std::string readFile(const fs::path& path) {
+std::string readSaveFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -41,7 +41,7 @@ std::string play(const std::string& name, int frames) {
                                      data.string(), "--replay", PEMMO_ALBUM_REPLAY});
     stickers::StickersManager::resetInstance();
     EXPECT_EQ(code, app::App::kExitOk);
-    return readFile(data / "data.gd");
+    return readSaveFile(data / "data.gd");
 }
 
 TEST(AlbumReplayTest, AStickerDroppedBesideItsPlaceSlidesBackAndOnItIsGlued) {

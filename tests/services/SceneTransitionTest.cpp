@@ -33,13 +33,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-platform::EngineConfig configOf(const SoundAssets& files) {
-    platform::EngineConfig config;
-    config.assetDir = files.assets();
-    config.dataDir = files.data();
-    return config;
-}
-
 // Scenes "Start" (leaves for "MainMenu" after `startDelay`), "MainMenu" (with a background colour),
 // "GameSelectionMenu", "HouseGame" and "VideoPlaybackScene"; one 0.5 s test video.
 class SceneTransitionTest : public ::testing::Test {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/Engine.h"
+
 // A throw-away asset root and data folder for one test: WAV clips of chosen lengths and a
 // "GameSounds" catalogue naming them.
 class SoundAssets {
@@ -62,3 +64,11 @@ public:
 private:
     std::filesystem::path root_;
 };
+
+// An engine over the asset root and data folder of `files`.
+inline platform::EngineConfig configOf(const SoundAssets& files) {
+    platform::EngineConfig config;
+    config.assetDir = files.assets();
+    config.dataDir = files.data();
+    return config;
+}

@@ -29,13 +29,6 @@ using services::SoundManager;
 
 namespace {
 
-platform::EngineConfig configOf(const SoundAssets& files) {
-    platform::EngineConfig config;
-    config.assetDir = files.assets();
-    config.dataDir = files.data();
-    return config;
-}
-
 // Clips: "button" 0.4 s, "hum" (a loop) 1 s, music "song" and "other" 2 s each.
 class SoundManagerTest : public ::testing::Test {
 protected:

@@ -21,7 +21,7 @@ using platform::SceneObject;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kMenuFrame = 1.0f / 60.0f;
 
 // A settings screen: the two switches bound to a Menu, over the baked assets and a fresh data
 // folder.
@@ -60,7 +60,7 @@ protected:
             toggle.onValueChanged().addPersistentListener(
                 [&menu, music](bool) { music ? menu.ToggleMusic() : menu.ToggleSFX(); });
         }
-        engine.step(kFrame);
+        engine.step(kMenuFrame);
         return menu;
     }
     platform::Toggle& toggle(const char* name) {
@@ -153,7 +153,7 @@ TEST_F(MenuTest, LeavingAPausedGameRunsTheGameSelectionAtNormalSpeed) {
     menu.ExitFromGame();
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
     for (int i = 0; i < 60 && engine.activeSceneName() != "GameSelectionMenu"; ++i) {
-        engine.step(kFrame);
+        engine.step(kMenuFrame);
     }
     EXPECT_EQ(engine.activeSceneName(), "GameSelectionMenu");
 }

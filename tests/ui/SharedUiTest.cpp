@@ -25,7 +25,7 @@ using namespace ui;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSharedUiFrame = 1.0f / 60.0f;
 
 // An engine over the baked assets (the build bakes them before the tests run).
 class SharedUiTest : public ::testing::Test {
@@ -39,7 +39,7 @@ protected:
     // Runs frames until `seconds` of game time have passed in all.
     void runUntil(double seconds) {
         while (engine.time().time() + 1e-6 < seconds) {
-            engine.step(kFrame);
+            engine.step(kSharedUiFrame);
         }
     }
     std::shared_ptr<const platform::Sprite> sprite(const char* atlas, const char* name) {
@@ -71,7 +71,7 @@ TEST_F(SharedUiTest, ProgressIndicatorFillsFlashesAndChangesStickerInsideItsAnim
     indicator.SetValue(0.5f, true);
     EXPECT_EQ(full.fillAmount(), 0.5f);
     EXPECT_EQ(indicator.fullImageMaterial->getFloat(ProgressIndicator::kFlashAmount), 0.99f);
-    engine.step(kFrame);
+    engine.step(kSharedUiFrame);
     EXPECT_EQ(controller.currentState(), "collected");
     runUntil(0.42);
     EXPECT_GT(indicator.fullImageMaterial->getFloat(ProgressIndicator::kFlashAmount), 0.0f);
@@ -220,7 +220,7 @@ TEST_F(SharedUiTest, TheChaseHandWaitsWhileTimeIsPausedAndSurvivesItsToyGoing) {
     handObject.getComponent<TutorialHand>()->Init(0);
     engine.time().setTimeScale(0.0f);
     for (int i = 0; i < 300; ++i) {
-        engine.step(kFrame);
+        engine.step(kSharedUiFrame);
     }
     EXPECT_EQ(handObject.transform().localPosition(), (platform::Vec3{-0.2f, 4, 0}));
     engine.time().setTimeScale(1.0f);
@@ -235,7 +235,7 @@ TEST_F(SharedUiTest, HandModesPickTheirGestureAndUnknownModesDoNothing) {
     auto& controller = *handObject.getComponent<platform::AnimationController>();
     tutorial.Init(5);
     EXPECT_EQ(tutorial.gameModeIndex, 5);
-    engine.step(kFrame);
+    engine.step(kSharedUiFrame);
     EXPECT_EQ(controller.currentState(), "idle");
 
     tutorial.Init(1);

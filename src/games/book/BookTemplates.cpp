@@ -19,7 +19,7 @@ namespace {
 
 using platform::SceneObject;
 
-std::shared_ptr<const platform::Sprite> world(platform::Engine& engine, const char* name) {
+std::shared_ptr<const platform::Sprite> worldSprite(platform::Engine& engine, const char* name) {
     if (auto atlas = platform::Atlases::of(engine).find(BookTemplates::kWorldAtlas)) {
         return atlas->sprite(name);
     }
@@ -30,7 +30,7 @@ platform::SpriteRenderer& picture(SceneObject& parent, const char* child, const 
                                   int order) {
     SceneObject& holder = parent.engine().createObject(child, &parent);
     auto& renderer = holder.addComponent<platform::SpriteRenderer>();
-    renderer.setSprite(world(parent.engine(), sprite));
+    renderer.setSprite(worldSprite(parent.engine(), sprite));
     renderer.setSortingOrder(order);
     return renderer;
 }
@@ -92,7 +92,7 @@ void buildTrip(SceneObject& root, TrippingObject::ObjectTypeEnum type, const cha
 void burst(SceneObject& root, const char* sprite, int count, float speed, platform::Color from,
            platform::Color to, float size, float gravity) {
     auto& particles = root.addComponent<platform::ParticleSystem>();
-    particles.sprite = world(root.engine(), sprite);
+    particles.sprite = worldSprite(root.engine(), sprite);
     particles.bursts = {{0.0f, count}};
     particles.lifetime = 0.7f;
     particles.duration = 0.7f;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "games/car/BoardSpace.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/MathUtil.h"
@@ -18,8 +19,6 @@ using platform::Vec3;
 
 namespace {
 
-constexpr Vec3 kTowardsViewer{0, 0, -1};
-constexpr Vec3 kRight{1, 0, 0};
 constexpr float kOnThePoint = 0.0001f;   // units: standing on the target point
 constexpr float kFullBrakeBend = 45.0f;  // degrees between segments that brake fully
 constexpr float kSquealingBrake = 0.5f;  // speed lost in a frame that makes the tyres squeal

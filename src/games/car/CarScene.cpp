@@ -3,6 +3,7 @@
 #include <string>
 
 #include "games/car/BoardBackground.h"
+#include "games/car/BoardSpace.h"
 #include "games/car/Car.h"
 #include "games/car/RoadCornerTemplates.h"
 #include "games/car/RoadDrawingGame.h"
@@ -38,7 +39,6 @@ using services::SoundEffectNames;
 namespace {
 
 constexpr std::string_view kCarsAtlas = "car-cars";
-constexpr std::string_view kBoardAtlas = "car-board";
 constexpr std::string_view kMenuAtlas = "car-menu";
 constexpr std::string_view kThumbsAtlas = "car-thumbs";
 

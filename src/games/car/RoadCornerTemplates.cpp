@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "games/car/BoardSpace.h"
 #include "games/car/RoadGenerator2.h"
 #include "games/car/RoadMaterials.h"
 #include "platform/Engine.h"
@@ -19,7 +20,6 @@ using platform::Vec3;
 
 namespace {
 
-constexpr std::string_view kBoardAtlas = "car-board";
 constexpr int kCornerSorting = 3;
 constexpr int kPieceSorting = -1;     // under the drawn road
 constexpr float kPieceReach = 0.55f;  // units round a piece's centre line that reach it

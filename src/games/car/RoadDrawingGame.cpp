@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "games/car/BoardSpace.h"
 #include "games/car/Car.h"
 #include "games/car/RoadGenerator2.h"
 #include "platform/Engine.h"
@@ -39,8 +40,6 @@ using services::SoundEffectNames;
 
 namespace {
 
-constexpr Vec3 kTowardsViewer{0, 0, -1};
-constexpr Vec3 kRight{1, 0, 0};
 constexpr Vec3 kDown{0, -1, 0};
 
 constexpr float kStartReach = 1.0f;           // units from the car a road may start
@@ -63,7 +62,6 @@ constexpr float kBlinkHold = 0.25f;        // seconds each blink stays on or off
 constexpr int kBlinks = 3;
 constexpr float kReachedPitch = 1.35f;  // the pop of a corner reached
 constexpr float kPickedUpPitch = 1.6f;  // and of a star the car picks up
-constexpr std::string_view kBoardAtlas = "car-board";
 constexpr platform::Color kFailedRoad{1.0f, 0.25f, 0.2f, 1.0f};
 constexpr platform::Color kTutorialRoad{1.0f, 1.0f, 1.0f, 0.6f};
 

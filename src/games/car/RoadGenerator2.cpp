@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "games/car/BoardSpace.h"
 #include "platform/Log.h"
 #include "platform/MathUtil.h"
 #include "platform/SceneObject.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr float kSampleSpacing = 0.3f;
 constexpr float kSmoothingAngle = 15.0f;  // degrees of bend in a window before it is eased
-constexpr Vec3 kTowardsViewer{0, 0, -1};
 
 }  // namespace
 

@@ -44,7 +44,6 @@ using platform::Vec3;
 
 constexpr const char* kBackdropAtlas = "downhill-backdrop";
 constexpr const char* kGroundAtlas = "downhill-ground";
-constexpr const char* kPropsAtlas = "downhill-props";
 
 // Heights of the hero's hops in his frames, in units above the cart at rest: the box on the
 // cart is there while he hangs at the top of each, so the masks and curves are too.
@@ -101,7 +100,7 @@ SceneObject& curve(SceneObject& cart, const char* name, float lift) {
 
 SceneObject& mask(SceneObject& cart, const char* name, float lift) {
     SceneObject& m = child(cart, name, {kCrate.x, lift + kCrate.y, 0});
-    if (auto atlas = platform::Atlases::of(cart.engine()).find(kPropsAtlas)) {
+    if (auto atlas = platform::Atlases::of(cart.engine()).find(DownhillTemplates::kPropsAtlas)) {
         m.addComponent<platform::SpriteMask>().setSprite(atlas->sprite("crate-mask"));
     }
     return m;
@@ -129,7 +128,7 @@ SceneObject& buildCart(platform::Engine& engine) {
     }
 
     SceneObject& shadow = child(cart, "Shadow", {});
-    picture(shadow, kPropsAtlas, "cart-shadow", kShadowSorting);
+    picture(shadow, DownhillTemplates::kPropsAtlas, "cart-shadow", kShadowSorting);
     auto& shade = shadow.addComponent<CartShadow>();
     shade.cart = rider;
     shade.groundMask =
@@ -147,7 +146,7 @@ SceneObject& buildCart(platform::Engine& engine) {
         }
     }
     SceneObject& empty = child(cart, "EmptyCart", {});
-    picture(empty, kPropsAtlas, "cart-empty", kEmptyCartSorting);
+    picture(empty, DownhillTemplates::kPropsAtlas, "cart-empty", kEmptyCartSorting);
     empty.setActive(false);
     rider.cartObject = empty;
 
@@ -336,8 +335,8 @@ void DownhillScene::build(platform::Engine& engine) {
 
 std::vector<std::string> DownhillScene::atlases() {
     std::vector<std::string> all = DownhillCart::atlasNames();
-    for (const char* atlas : {"downhill-bounce", "downhill-flyers", "paper-flying", kPropsAtlas,
-                              kBackdropAtlas, kGroundAtlas}) {
+    for (const char* atlas : {"downhill-bounce", "downhill-flyers", "paper-flying",
+                              DownhillTemplates::kPropsAtlas, kBackdropAtlas, kGroundAtlas}) {
         all.emplace_back(atlas);
     }
     return all;

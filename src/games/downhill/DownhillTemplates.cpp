@@ -40,7 +40,6 @@ struct Kind {
 
 constexpr const char* kBounceAtlas = "downhill-bounce";
 constexpr const char* kFlyersAtlas = "downhill-flyers";
-constexpr const char* kPropsAtlas = "downhill-props";
 
 SceneObject& spriteChild(SceneObject& root, int sorting) {
     SceneObject& sprite = root.engine().createObject("Sprite", &root);
@@ -141,7 +140,7 @@ void buildObstacle(SceneObject& root, const char* sprite, Vec2 size) {
     box.setOffset({0, size.y * 0.5f});
     root.addComponent<ObstacleObject>();
     SceneObject& picture = spriteChild(root, kObstacleSorting);
-    if (auto atlas = platform::Atlases::of(root.engine()).find(kPropsAtlas)) {
+    if (auto atlas = platform::Atlases::of(root.engine()).find(DownhillTemplates::kPropsAtlas)) {
         picture.getComponent<platform::SpriteRenderer>()->setSprite(atlas->sprite(sprite));
     }
 }
@@ -155,7 +154,7 @@ void buildRamp(SceneObject& root) {
     root.addComponent<platform::PolygonCollider2D>(std::vector<Vec2>{
         {-0.4f, -0.3f}, {l + 0.4f, -0.3f}, {l + 0.4f, h * 0.2f}, {l, h}, {0, 0.0f}});
     SceneObject& picture = spriteChild(root, kRampSorting);
-    if (auto atlas = platform::Atlases::of(root.engine()).find(kPropsAtlas)) {
+    if (auto atlas = platform::Atlases::of(root.engine()).find(DownhillTemplates::kPropsAtlas)) {
         picture.getComponent<platform::SpriteRenderer>()->setSprite(atlas->sprite("ramp"));
     }
 }

@@ -17,6 +17,8 @@ public:
     static constexpr int kPixelsPerUnit = 64;
     static constexpr float kRampLength = 7.0f;
     static constexpr float kRampHeight = 1.35f;
+    // The atlas of the ride's props (the cart's shadow among them).
+    static constexpr const char* kPropsAtlas = "downhill-props";
 
     static const std::vector<const platform::ObjectTemplate*>& collectables();
     static const std::vector<const platform::ObjectTemplate*>& obstacles();

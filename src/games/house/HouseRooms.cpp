@@ -18,7 +18,7 @@ using Places = std::vector<Ref<ObjectToFind>>;
 
 namespace {
 
-constexpr std::string_view kCommon = "house-common";
+constexpr std::string_view kCommonAtlas = "house-common";
 const std::vector<HouseItem> kAllButBook = {HouseItem::Butterfly, HouseItem::Frog, HouseItem::Scarf,
                                             HouseItem::Scissors, HouseItem::Socks};
 
@@ -50,12 +50,12 @@ void fireplaceRoom(SceneObject& root) {
     b.backdrop(
         {Color::fromBytes(255, 227, 200), "wall-diamonds", {1, 1, 1, 0.55f}, "floor-planks"});
     b.decor("rug", {3.0f, -2.75f}, -50);
-    b.decor("picture-cat", {-5.9f, 1.7f}, -40, 1.0f, kCommon);
-    b.decor("picture-boat", {6.0f, 1.9f}, -40, 1.0f, kCommon);
+    b.decor("picture-cat", {-5.9f, 1.7f}, -40, 1.0f, kCommonAtlas);
+    b.decor("picture-boat", {6.0f, 1.9f}, -40, 1.0f, kCommonAtlas);
     b.decor("floor-lamp", {5.9f, -1.05f}, 1);
-    b.decor("plant", {-6.1f, -1.9f}, 1, 1.0f, kCommon);
-    b.decor("lamp-hanging", {1.1f, 5.2f}, -30, 1.0f, kCommon);
-    b.decor("book-shelf", {-6.0f, 0.3f}, -40, 1.0f, kCommon);
+    b.decor("plant", {-6.1f, -1.9f}, 1, 1.0f, kCommonAtlas);
+    b.decor("lamp-hanging", {1.1f, 5.2f}, -30, 1.0f, kCommonAtlas);
+    b.decor("book-shelf", {-6.0f, 0.3f}, -40, 1.0f, kCommonAtlas);
 
     // The front door.
     b.decor("entrance", {-3.9f, 0.15f}, 1);
@@ -103,7 +103,7 @@ void fireplaceRoom(SceneObject& root) {
     b.decor("basket-front", {-2.1f, -2.3f}, 8);
 
     // The window with its curtains, over the sofa.
-    b.decor("window", {3.0f, 1.7f}, 1, 1.0f, kCommon);
+    b.decor("window", {3.0f, 1.7f}, 1, 1.0f, kCommonAtlas);
     const Places sill = b.place({.location = 2,
                                  .at = {3.0f, 0.82f},
                                  .order = 2,
@@ -126,10 +126,10 @@ void diningRoom(SceneObject& root) {
     RoomBuilder b(root, HouseRoom::DiningRoom, "house-dining");
     b.backdrop({Color::fromBytes(211, 249, 216), "wall-stripes", {1, 1, 1, 0.45f}, "floor-planks"});
     b.decor("wall-clock", {-3.0f, 1.5f}, 1);
-    b.decor("picture-boat", {-5.8f, 1.6f}, -40, 1.0f, kCommon);
+    b.decor("picture-boat", {-5.8f, 1.6f}, -40, 1.0f, kCommonAtlas);
     b.decor("chair", {-5.7f, -1.45f}, 1);
-    b.decor("picture-sun", {6.0f, 1.8f}, -40, 1.0f, kCommon);
-    b.decor("lamp-hanging-green", {-1.1f, 5.2f}, -30, 1.0f, kCommon);
+    b.decor("picture-sun", {6.0f, 1.8f}, -40, 1.0f, kCommonAtlas);
+    b.decor("lamp-hanging-green", {-1.1f, 5.2f}, -30, 1.0f, kCommonAtlas);
 
     b.decor("sideboard", {-3.0f, -1.45f}, 0);
     const Places left = b.place(
@@ -194,9 +194,9 @@ void diningRoom(SceneObject& root) {
                                     .soundClose = SoundEffectNames::HouseCloseDrawer});
     closeEachOther(upper, lower);
     b.place({.location = 7, .at = {4.2f, 0.08f}, .order = 9, .z = 0.2f, .scale = 0.75f});
-    b.movable("Plant", "plant", {4.2f, 0.82f}, 10, 1.1f, 0.3f, 0, false, kCommon);
+    b.movable("Plant", "plant", {4.2f, 0.82f}, 10, 1.1f, 0.3f, 0, false, kCommonAtlas);
 
-    b.decor("window", {0.9f, 1.75f}, 1, 1.0f, kCommon);
+    b.decor("window", {0.9f, 1.75f}, 1, 1.0f, kCommonAtlas);
     const Places sill = b.place(
         {.location = 6, .at = {0.9f, 0.87f}, .order = 2, .scale = 0.85f, .initialDelay = 0.4f});
     curtains(b, {0.9f, 3.0f}, 3, sill);
@@ -210,9 +210,9 @@ void bedroom(SceneObject& root) {
     RoomBuilder b(root, HouseRoom::Bedroom, "house-bedroom");
     b.backdrop({Color::fromBytes(229, 219, 255), "wall-stars", {1, 1, 1, 0.6f}, "floor-carpet"});
     b.decor("rug-round", {1.5f, -2.9f}, -50);
-    b.decor("picture-cat", {-0.5f, 1.7f}, -40, 1.0f, kCommon);
-    b.decor("plant", {6.0f, -1.9f}, 1, 1.0f, kCommon);
-    b.decor("bunting", {-1.0f, 3.55f}, -40, 1.0f, kCommon);
+    b.decor("picture-cat", {-0.5f, 1.7f}, -40, 1.0f, kCommonAtlas);
+    b.decor("plant", {6.0f, -1.9f}, 1, 1.0f, kCommonAtlas);
+    b.decor("bunting", {-1.0f, 3.55f}, -40, 1.0f, kCommonAtlas);
 
     // The wardrobe: its doors swing out in front of everything once open.
     b.decor("wardrobe", {-3.5f, 0.0f}, 0);
@@ -280,7 +280,7 @@ void bedroom(SceneObject& root) {
              .switchOrder = true,
              .openedOrder = 7});
 
-    b.decor("window", {2.2f, 1.8f}, 1, 1.0f, kCommon);
+    b.decor("window", {2.2f, 1.8f}, 1, 1.0f, kCommonAtlas);
     const Places sill = b.place(
         {.location = 6, .at = {2.2f, 0.97f}, .order = 2, .scale = 0.85f, .initialDelay = 0.4f});
     curtains(b, {2.2f, 3.05f}, 3, sill);
@@ -295,7 +295,7 @@ void bathroom(SceneObject& root) {
     RoomBuilder b(root, HouseRoom::Bathroom, "house-bathroom");
     b.backdrop({Color::fromBytes(208, 235, 255), "wall-tiles", {1, 1, 1, 0.5f}, "floor-checker"});
     b.decor("towel-rail", {-5.8f, 0.9f}, 1);
-    b.decor("lamp-hanging-green", {-0.8f, 5.2f}, -30, 1.0f, kCommon);
+    b.decor("lamp-hanging-green", {-0.8f, 5.2f}, -30, 1.0f, kCommonAtlas);
 
     // The tub: a thing sits in it once the shower is turned off.
     b.decor("shower-head", {-4.0f, 1.0f}, 0);
@@ -352,7 +352,7 @@ void bathroom(SceneObject& root) {
     b.movable("LaundryBasket", "laundry-basket", {4.0f, -1.7f}, 6, 0.4f, 1.0f, 0, false);
 
     // The window's curtain slides to the right.
-    b.decor("window", {3.6f, 1.75f}, 1, 1.0f, kCommon);
+    b.decor("window", {3.6f, 1.75f}, 1, 1.0f, kCommonAtlas);
     const Places sill = b.place(
         {.location = 2, .at = {3.6f, 0.92f}, .order = 2, .scale = 0.85f, .initialDelay = 0.4f});
     b.cover({.name = "WindowCurtain",
@@ -377,10 +377,10 @@ void kitchen(SceneObject& root) {
     RoomBuilder b(root, HouseRoom::Kitchen, "house-kitchen");
     b.backdrop(
         {Color::fromBytes(255, 243, 191), "wall-dots", {1, 1, 1, 0.55f}, "floor-terracotta"});
-    b.decor("picture-sun", {2.9f, 1.8f}, -40, 1.0f, kCommon);
-    b.decor("plant", {6.0f, -1.9f}, 1, 1.0f, kCommon);
-    b.decor("lamp-hanging", {1.5f, 5.2f}, -30, 1.0f, kCommon);
-    b.decor("picture-cat", {-6.0f, 1.6f}, -40, 1.0f, kCommon);
+    b.decor("picture-sun", {2.9f, 1.8f}, -40, 1.0f, kCommonAtlas);
+    b.decor("plant", {6.0f, -1.9f}, 1, 1.0f, kCommonAtlas);
+    b.decor("lamp-hanging", {1.5f, 5.2f}, -30, 1.0f, kCommonAtlas);
+    b.decor("picture-cat", {-6.0f, 1.6f}, -40, 1.0f, kCommonAtlas);
 
     b.decor("fridge", {-4.0f, -0.35f}, 0);
     const Places fridge = b.place(

@@ -114,7 +114,7 @@ private:
     std::size_t at_ = 0;
 };
 
-std::string lowercaseExtension(const std::filesystem::path& path) {
+std::string lowercaseTrackExtension(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -132,7 +132,7 @@ std::shared_ptr<MusicStream> MusicStream::open(std::shared_ptr<AudioMixer> mixer
                                                const std::filesystem::path& path,
                                                std::string& error) {
     std::unique_ptr<Decoder> decoder;
-    const std::string ext = lowercaseExtension(path);
+    const std::string ext = lowercaseTrackExtension(path);
     if (ext == ".ogg") {
         auto vorbis = std::make_unique<VorbisDecoder>();
         if (!vorbis->open(path, error)) {

@@ -15,8 +15,6 @@ using downhill::CartState;
 
 namespace {
 
-constexpr int kSecond = 60;  // frames
-
 bool beingCarried(const platform::SceneObject& o) {
     return o.getComponent<platform::SplineWalker>() != nullptr;
 }

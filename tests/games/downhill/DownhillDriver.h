@@ -18,6 +18,9 @@
 #include "ui/GameScreen.h"
 #include "ui/ProgressIndicator.h"
 
+// A second of the ride, in frames.
+inline constexpr int kSecond = 60;
+
 // The ride over the baked assets, started directly (as `pemmo --scene DownhillDrivingGame`
 // does, with the same seed), with helpers to reach its moments and to put things in its way.
 class DownhillDriver {

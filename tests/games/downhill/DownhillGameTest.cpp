@@ -19,8 +19,6 @@ using platform::MathUtil;
 
 namespace {
 
-constexpr int kSecond = 60;  // frames
-
 TEST_F(DownhillTest, EachLevelAddsOneKindAndAfterTheLastComesTheFirstAgain) {
     DownhillDriver d(1280, 800, true, true);  // every sticker owned: no popups
     d.quiet();

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kSecond = 60;
-
 TEST_F(DownhillTest, ABallBouncesOnceEachTimeItLands) {
     DownhillDriver d;
     d.standStill();

@@ -15,7 +15,7 @@ using namespace platform;
 namespace {
 
 // A short 16-bit mono WAV file.
-void writeWav(const std::filesystem::path& path) {
+void writeShortWav(const std::filesystem::path& path) {
     const std::uint32_t rate = 8000, frames = 800, bytes = frames * 2;
     std::ofstream out(path, std::ios::binary);
     const auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -43,10 +43,10 @@ std::filesystem::path musicAssets() {
     std::filesystem::create_directories(root / "music");
     std::filesystem::create_directories(root / "sounds");
     for (const char* track : {"menu", "house", "car"}) {
-        writeWav(root / "music" / (std::string(track) + ".wav"));
+        writeShortWav(root / "music" / (std::string(track) + ".wav"));
     }
     for (const char* effect : {"pop", "click", "splash"}) {
-        writeWav(root / "sounds" / (std::string(effect) + ".wav"));
+        writeShortWav(root / "sounds" / (std::string(effect) + ".wav"));
     }
     return root;
 }

@@ -7,7 +7,7 @@ using platform::IdleThrottle;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kActiveFrame = 1.0 / 60.0;
 constexpr double kIdleFrame = 1.0 / IdleThrottle::kIdleFramesPerSecond;
 constexpr double kNothing = IdleThrottle::kNothingDue;
 
@@ -37,12 +37,12 @@ TEST(IdleThrottleTest, AnIdleLoopWaitsForWhatIsDue) {
         {0.4, Change::Unannounced, 60, kIdleFrame},
         {kNothing, Change::Unannounced, 60, kIdleFrame},
         {0.03, Change::Announced, 60, 0.03 + IdleThrottle::kDueSlackSeconds},
-        {0.001, Change::None, 60, kFrame},
+        {0.001, Change::None, 60, kActiveFrame},
         {0.0, Change::None, 10, 0.1},
     };
     for (const auto& c : cases) {
         IdleThrottle throttle;
-        runStill(throttle, 1.1, kFrame, c.due);
+        runStill(throttle, 1.1, kActiveFrame, c.due);
         ASSERT_TRUE(throttle.idle());
         if (c.change != Change::None) {
             // Announced: the frame was a due wake. Either way one change keeps the rate idle.
@@ -62,9 +62,9 @@ TEST(IdleThrottleTest, AnIdleLoopWaitsForWhatIsDue) {
 // due (an animation's next picture) do not.
 TEST(IdleThrottleTest, TouchesAndThingsMovingOnTheirOwnEndIdle) {
     IdleThrottle throttle;
-    runStill(throttle, 0.98, kFrame);
+    runStill(throttle, 0.98, kActiveFrame);
     EXPECT_FALSE(throttle.idle()) << "not yet a second";
-    runStill(throttle, 0.05, kFrame);
+    runStill(throttle, 0.05, kActiveFrame);
     ASSERT_TRUE(throttle.idle());
     EXPECT_EQ(throttle.framesPerSecond(60), IdleThrottle::kIdleFramesPerSecond);
     EXPECT_EQ(throttle.framesPerSecond(10), 10) << "never faster than the target";
@@ -89,24 +89,24 @@ TEST(IdleThrottleTest, TouchesAndThingsMovingOnTheirOwnEndIdle) {
         throttle.frameDone(kIdleFrame, true, false, kNothing);
     }
     EXPECT_FALSE(throttle.idle());
-    runStill(throttle, 0.2, kFrame);
+    runStill(throttle, 0.2, kActiveFrame);
     EXPECT_FALSE(throttle.idle());
-    runStill(throttle, 0.1, kFrame);
+    runStill(throttle, 0.1, kActiveFrame);
     EXPECT_TRUE(throttle.idle()) << "a moment after it stopped";
 
     throttle.frameDone(kIdleFrame, true, false, 0.0);  // a tween started by a moment
     EXPECT_FALSE(throttle.idle());
-    runStill(throttle, 0.3, kFrame);
+    runStill(throttle, 0.3, kActiveFrame);
     ASSERT_TRUE(throttle.idle());
 
     throttle.frameDone(kIdleFrame, true, true, kNothing);  // a tap that starts a cheer
-    runStill(throttle, 0.5, kFrame);
+    runStill(throttle, 0.5, kActiveFrame);
     EXPECT_FALSE(throttle.idle()) << "a child is playing";
-    runStill(throttle, 0.6, kFrame);
+    runStill(throttle, 0.6, kActiveFrame);
     EXPECT_TRUE(throttle.idle());
 
     throttle.wake();  // an event during the idle wait counts as a touch
-    runStill(throttle, 0.5, kFrame);
+    runStill(throttle, 0.5, kActiveFrame);
     EXPECT_FALSE(throttle.idle());
 }
 
@@ -117,7 +117,7 @@ TEST(IdleThrottleTest, AWakeStartsAFreshBeat) {
     pacer.frameStarted(10.0, IdleThrottle::kIdleFramesPerSecond);
     pacer.resync();
     pacer.frameStarted(10.01, 60);
-    EXPECT_DOUBLE_EQ(pacer.nextFrameDue(), 10.01 + kFrame);
+    EXPECT_DOUBLE_EQ(pacer.nextFrameDue(), 10.01 + kActiveFrame);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ const char* modeName(WorkQueue::Mode mode) {
 
 // Atlases for prefetching: two on one small page, one on a page big enough that its decode is
 // still running when the test moves on, and one whose page is no PNG at all.
-std::filesystem::path makeAssets() {
+std::filesystem::path makePrefetchAssets() {
     const auto root = std::filesystem::path(::testing::TempDir()) /
                       ("atlas-prefetch-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "atlases");
@@ -77,7 +77,7 @@ struct PrefetchScene {
 // A prefetched atlas is the same as one decoded on the spot, shares its page with atlases found
 // the ordinary way, and is not loaded until asked for, so no frame sees the worker's timing.
 TEST(AtlasPrefetchTest, APrefetchedAtlasIsFoundWhetherItsDecodeIsDoneRunningOrWaiting) {
-    const auto assets = makeAssets();
+    const auto assets = makePrefetchAssets();
     for (const WorkQueue::Mode mode : kModes) {
         SCOPED_TRACE(modeName(mode));
         PrefetchScene scene(assets, mode);
@@ -111,7 +111,7 @@ TEST(AtlasPrefetchTest, APrefetchedAtlasIsFoundWhetherItsDecodeIsDoneRunningOrWa
 // A page that is no picture fails its own atlas, once, with the decoder's reason, on the main
 // thread's log; the atlases queued behind it still come.
 TEST(AtlasPrefetchTest, ADamagedPageInTheQueueFailsOnlyItsAtlasWithOneWarning) {
-    const auto assets = makeAssets();
+    const auto assets = makePrefetchAssets();
     for (const WorkQueue::Mode mode : kModes) {
         SCOPED_TRACE(modeName(mode));
         PrefetchScene scene(assets, mode);
@@ -137,7 +137,7 @@ TEST(AtlasPrefetchTest, ADamagedPageInTheQueueFailsOnlyItsAtlasWithOneWarning) {
 // Leaving a screen before what it prefetched was taken up gives the decodes back (none piles
 // up, none is used after it went), and an engine that ends mid-decode ends cleanly.
 TEST(AtlasPrefetchTest, DecodesNobodyTookUpAreGivenBackWhenTheirScenesAreOver) {
-    const auto assets = makeAssets();
+    const auto assets = makePrefetchAssets();
     for (const WorkQueue::Mode mode : kModes) {
         SCOPED_TRACE(modeName(mode));
         const std::size_t texturesBefore = Texture::liveCount();
@@ -188,7 +188,7 @@ TEST(AtlasPrefetchTest, ADeclaredAtlasDecodesOnceForItsWholeBuild) {
 // Pictures are prefetched before the window is open, for the bake its asked-for size needs; a
 // window that comes out bigger gets the finer bake all the same.
 TEST(AtlasPrefetchTest, APrefetchForTheWrongBakeIsGivenBackOnceTheScreenIsKnown) {
-    const auto assets = makeAssets();
+    const auto assets = makePrefetchAssets();
     PrefetchScene scene(assets, WorkQueue::Mode::Worker);
     scene.engine.setScreenSize(1280, 800);
     scene.engine.startScene("Empty");
@@ -203,7 +203,7 @@ TEST(AtlasPrefetchTest, APrefetchForTheWrongBakeIsGivenBackOnceTheScreenIsKnown)
 
 // Without threads the decodes are spread over frames, one at the end of each.
 TEST(AtlasPrefetchTest, WithoutThreadsOneDecodeRunsAtTheEndOfEachFrame) {
-    const auto assets = makeAssets();
+    const auto assets = makePrefetchAssets();
     PrefetchScene scene(assets, WorkQueue::Mode::Inline);
     scene.engine.startScene("Empty");
     scene.atlases.prefetch(std::vector<std::string>{"hat", "boots"}, 0);
