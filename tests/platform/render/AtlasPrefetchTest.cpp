@@ -165,7 +165,7 @@ TEST(AtlasPrefetchTest, DecodesNobodyTookUpAreGivenBackWhenTheirScenesAreOver) {
 // A scene's declared atlases are held from the start of its build: a builder that copies a
 // picture out and lets the sprite go does not give the atlas back and decode it again.
 TEST(AtlasPrefetchTest, ADeclaredAtlasDecodesOnceForItsWholeBuild) {
-    const auto assets = makeAssets();
+    const auto assets = makePrefetchAssets();
     for (const bool prefetched : {true, false}) {
         SCOPED_TRACE(prefetched ? "prefetched" : "cold");
         PrefetchScene scene(assets, WorkQueue::Mode::Worker);
