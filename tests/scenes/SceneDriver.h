@@ -142,6 +142,8 @@ public:
     TestDataFolder& operator=(const TestDataFolder&) = delete;
     ~TestDataFolder() {
         std::error_code ignored;
-        std::filesystem::remove_all(SceneDriver::dataDir(), ignored);
+        const std::filesystem::path folder = SceneDriver::dataDir();
+        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::remove(folder.parent_path(), ignored);  // the process's, once empty
     }
 };
