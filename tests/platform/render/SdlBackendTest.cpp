@@ -22,6 +22,10 @@ namespace {
 // An OpenGL renderer on the offscreen video driver (Mesa's, with no display), taken down with
 // it; `missing` says why there is none.
 struct OffscreenGl {
+#ifdef __SANITIZE_ADDRESS__
+    // Mesa's driver keeps allocations of its own to the end of the process.
+    const __lsan::ScopedDisabler driverAllocations;
+#endif
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool videoUp = false;
@@ -115,10 +119,6 @@ TEST(SdlBackendTest, AnUploadGoesWithItsTextureAndTheSoftwareRendererKeepsPixels
 // The window's case: an OpenGL renderer (Mesa's, with no display) takes the pixels back after
 // the upload and still draws the picture and its white silhouette.
 TEST(SdlBackendTest, TheWindowsRendererReleasesPixelsAndStillWhitens) {
-#ifdef __SANITIZE_ADDRESS__
-    // Mesa's driver keeps allocations of its own to the end of the process.
-    const __lsan::ScopedDisabler driverAllocations;
-#endif
     const OffscreenGl gl;
     if (gl.renderer == nullptr) {
         GTEST_SKIP() << gl.missing;
@@ -238,9 +238,6 @@ TEST(SdlBackendTest, VideoPicturesDrawInTheirColoursOnTheSoftwareRenderer) {
 }
 
 TEST(SdlBackendTest, VideoPicturesDrawInTheirColoursOnTheWindowsRenderer) {
-#ifdef __SANITIZE_ADDRESS__
-    const __lsan::ScopedDisabler driverAllocations;
-#endif
     const OffscreenGl gl;
     if (gl.renderer == nullptr) {
         GTEST_SKIP() << gl.missing;
@@ -252,9 +249,6 @@ TEST(SdlBackendTest, VideoPicturesDrawInTheirColoursOnTheWindowsRenderer) {
 // A picture that lives on the GPU only (the browser's video): the back end binds its copy and
 // lets the picture's source fill it, once per version, and never makes a silhouette of it.
 TEST(SdlBackendTest, AGpuPictureIsFilledByItsSourceOncePerVersion) {
-#ifdef __SANITIZE_ADDRESS__
-    const __lsan::ScopedDisabler driverAllocations;
-#endif
     const OffscreenGl gl;
     if (gl.renderer == nullptr) {
         GTEST_SKIP() << gl.missing;
